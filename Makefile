@@ -1,0 +1,43 @@
+# The README's two commands are `make run` and `make test`; `make bench` runs the benchmarks.
+JOBS ?= $(shell nproc)
+ASAN_DIR    := build/asan
+FUZZ_DIR    := build/fuzz
+RELEASE_DIR := build/release
+BENCH_DIR   := build/bench
+RUN_DIR     := build/run
+
+.PHONY: deps test test-asan test-fuzz test-release run bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+test: deps test-asan test-fuzz test-release
+
+test-asan:
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DORBIK_SANITIZE=ON
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) -LE e2e
+
+test-fuzz:
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIK_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz
+
+test-release:
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+run: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	@bash scripts/run.sh $(RELEASE_DIR) $(RUN_DIR)
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DORBIK_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	@bash scripts/bench.sh $(BENCH_DIR)
+
+clean:
+	rm -rf build
