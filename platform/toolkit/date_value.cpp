@@ -1,0 +1,167 @@
+#include "platform/toolkit/date_value.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "platform/toolkit/clock.h"
+#include "platform/toolkit/codes.h"
+
+namespace {
+
+constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",
+                                                 "May",     "June",     "July",      "August",
+                                                 "September", "October", "November", "December"};
+
+bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The month a word names (the whole word or its first three letters), or 0.
+int MonthOfWord(std::string_view word) {
+    for (size_t m = 0; m < kMonths.size(); ++m) {
+        const std::string_view name = kMonths[m];
+        if (EqualsIgnoreCase(word, name) || (word.size() == 3 && EqualsIgnoreCase(word, name.substr(0, 3)))) {
+            return static_cast<int>(m) + 1;
+        }
+    }
+    return 0;
+}
+
+struct Token {
+    bool number;
+    int value;
+    size_t digits;
+    std::string_view word;
+};
+
+// Splits into numbers and words; false when another character stands between them.
+bool Tokenize(std::string_view text, std::vector<Token>& tokens) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isdigit(c)) {
+            size_t j = i;
+            int value = 0;
+            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+                if (value < 100000) value = value * 10 + (text[j] - '0');
+                ++j;
+            }
+            tokens.push_back({true, value, j - i, {}});
+            i = j;
+        } else if (std::isalpha(c)) {
+            size_t j = i;
+            while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
+            tokens.push_back({false, 0, 0, text.substr(i, j - i)});
+            i = j;
+        } else if (c == '-' || c == '/' || c == '.' || c == ',' || c == ' ' || c == '\t') {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int32_t DateValue::DaysFromCivil(int year, int month, int day) {
+    // Days from 1 January of year 1 (proleptic Gregorian calendar).
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int mp = (month + 9) % 12;
+    const int doy = (153 * mp + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 306;  // 306: 1 March of year 0 .. 1 January of year 1
+}
+
+void DateValue::CivilFromDays(int32_t days, int& year, int& month, int& day) {
+    const int32_t z = days + 306;
+    const int era = (z >= 0 ? z : z - 146096) / 146097;
+    const int doe = z - era * 146097;
+    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int mp = (5 * doy + 2) / 153;
+    day = doy - (153 * mp + 2) / 5 + 1;
+    month = mp < 10 ? mp + 3 : mp - 9;
+    year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+int DateValue::DaysInMonth(int year, int month) {
+    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && IsLeap(year) ? 29 : kDays[static_cast<size_t>(month - 1)];
+}
+
+DateValue::DateValue() { SetDateToToday(); }
+
+DateValue::DateValue(int year, int month, int day) {
+    year = std::clamp(year, 1, 9999);
+    month = std::clamp(month, 1, 12);
+    day = std::clamp(day, 1, DaysInMonth(year, month));
+    days_ = DaysFromCivil(year, month, day);
+}
+
+void DateValue::SetDateToToday() {
+    const ClockReading now = CurrentClock().Now();
+    days_ = DaysFromCivil(now.year, now.month, now.day);
+}
+
+int DateValue::ImportDateText(const char* text, uint16_t flags) {
+    (void)flags;
+    if (text == nullptr) return DTI_INVALID;
+    std::vector<Token> tokens;
+    if (!Tokenize(text, tokens) || tokens.size() != 3) return DTI_INVALID;
+    int month = 0;
+    if (tokens[0].number) {
+        month = tokens[0].value;
+    } else {
+        month = MonthOfWord(tokens[0].word);
+        if (month == 0) return DTI_INVALID;
+    }
+    if (!tokens[1].number || !tokens[2].number) return DTI_INVALID;
+    const int day = tokens[1].value;
+    int year = tokens[2].value;
+    if (tokens[2].digits <= 2) year += year < 80 ? 2000 : 1900;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(year, month)) {
+        return DTI_OUT_OF_RANGE;
+    }
+    days_ = DaysFromCivil(year, month, day);
+    return DTI_OK;
+}
+
+void DateValue::ExportDate(int& year, int& month, int& day) const {
+    CivilFromDays(days_, year, month, day);
+}
+
+int DateValue::DayOfWeek() const {
+    // 1 January of year 1 was a Monday.
+    return static_cast<int>(((days_ % 7) + 8) % 7);
+}
+
+std::string DateValue::ExportDateText(uint16_t flags) const {
+    int year = 0, month = 0, day = 0;
+    ExportDate(year, month, day);
+    char buffer[40];
+    if (flags & DTF_ALPHA_MONTH) {
+        std::snprintf(buffer, sizeof buffer, "%s %d, %d", kMonths[static_cast<size_t>(month - 1)],
+                      day, year);
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", month, day, year);
+    }
+    return buffer;
+}
