@@ -1,0 +1,60 @@
+// The narrow seam between a storage and the host: handle-level file operations, deletion and
+// renaming, fresh temporary names and the clock. PosixFileSystem is the real one; tests put a
+// fault-injecting one in its place. Paths are the storage's DOS-style names ("DIR\NAME.DAT").
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+enum class FileMode {
+    kReadOnly,       // existing file, read only
+    kCreateTruncate, // read-write, created when missing, emptied when present
+    kCreateNew,      // read-write, refused (EEXIST) when the file exists
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Every operation returns 0 or an errno value; a short transfer is not an error here.
+    virtual int Open(const std::string& path, FileMode mode, int& handle) = 0;
+    virtual int Close(int handle) = 0;
+    // Seek moves to an absolute offset; SeekEnd moves to the end and gives the length.
+    virtual int Seek(int handle, int64_t offset, int64_t& position) = 0;
+    virtual int SeekEnd(int handle, int64_t& length) = 0;
+    virtual int Read(int handle, void* buffer, size_t count, size_t& moved) = 0;
+    virtual int Write(int handle, const void* buffer, size_t count, size_t& moved) = 0;
+    virtual int Remove(const std::string& path) = 0;
+    virtual int Rename(const std::string& from, const std::string& to) = 0;
+    // 0 when the file's status can be read (it exists), else an errno value.
+    virtual int Status(const std::string& path) = 0;
+    // A file name (no directory) not yet used in `directory`.
+    virtual std::string TemporaryName(const std::string& directory) = 0;
+    // Seconds since 1 January 1970.
+    virtual int32_t Now() = 0;
+};
+
+// The host's files. DOS-style paths are mapped onto the host: "\" separates, a leading "C:"
+// is the host root, and each component is matched without regard to case (exact match
+// first); a file that does not exist yet is created under its name in lower case.
+class PosixFileSystem : public FileSystem {
+public:
+    int Open(const std::string& path, FileMode mode, int& handle) override;
+    int Close(int handle) override;
+    int Seek(int handle, int64_t offset, int64_t& position) override;
+    int SeekEnd(int handle, int64_t& length) override;
+    int Read(int handle, void* buffer, size_t count, size_t& moved) override;
+    int Write(int handle, const void* buffer, size_t count, size_t& moved) override;
+    int Remove(const std::string& path) override;
+    int Rename(const std::string& from, const std::string& to) override;
+    int Status(const std::string& path) override;
+    std::string TemporaryName(const std::string& directory) override;
+    int32_t Now() override;
+
+    // The host path that a DOS-style path names (see above); exposed for the tools and tests.
+    static std::string HostPath(const std::string& path);
+};
+
+// The process's host file system, used by every storage unless it is given another.
+FileSystem& DefaultFileSystem();

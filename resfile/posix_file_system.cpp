@@ -1,0 +1,164 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <string_view>
+
+#include "resfile/file_system.h"
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `directory` that `name` names: exact first, then without regard to case; a name
+// that is not there at all comes back in lower case, the case the system's files have.
+std::string MatchComponent(const std::string& directory, std::string_view name) {
+    std::string joined = directory.empty()  ? std::string(name)
+                         : directory == "/" ? "/" + std::string(name)
+                                            : directory + "/" + std::string(name);
+    if (name == "." || name == ".." || Exists(joined)) return std::string(name);
+    if (DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str())) {
+        std::string found;
+        while (dirent* entry = ::readdir(dir)) {
+            if (SameIgnoringCase(entry->d_name, name)) {
+                found = entry->d_name;
+                break;
+            }
+        }
+        ::closedir(dir);
+        if (!found.empty()) return found;
+    }
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+int Errno() { return errno != 0 ? errno : EIO; }
+
+}  // namespace
+
+std::string PosixFileSystem::HostPath(const std::string& path) {
+    std::string_view rest = path;
+    std::string host;
+    if (rest.size() >= 2 && rest[1] == ':' && std::toupper(static_cast<unsigned char>(rest[0])) == 'C')
+        rest.remove_prefix(2);  // drive C: is the host's root
+    if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) host = "/";
+    while (!rest.empty()) {
+        size_t end = rest.find_first_of("\\/");
+        std::string_view part = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (part.empty()) continue;
+        std::string matched = MatchComponent(host, part);
+        host = host.empty() ? matched : host == "/" ? "/" + matched : host + "/" + matched;
+    }
+    return host;
+}
+
+int PosixFileSystem::Open(const std::string& path, FileMode mode, int& handle) {
+    int flags = O_RDONLY;
+    if (mode == FileMode::kCreateTruncate) flags = O_RDWR | O_CREAT | O_TRUNC;
+    if (mode == FileMode::kCreateNew) flags = O_RDWR | O_CREAT | O_EXCL;
+    errno = 0;
+    int fd = ::open(HostPath(path).c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) return Errno();
+    handle = fd;
+    return 0;
+}
+
+int PosixFileSystem::Close(int handle) { return ::close(handle) == 0 ? 0 : Errno(); }
+
+int PosixFileSystem::Seek(int handle, int64_t offset, int64_t& position) {
+    errno = 0;
+    off_t at = ::lseek(handle, static_cast<off_t>(offset), SEEK_SET);
+    if (at < 0) return Errno();
+    position = at;
+    return 0;
+}
+
+int PosixFileSystem::SeekEnd(int handle, int64_t& length) {
+    errno = 0;
+    off_t at = ::lseek(handle, 0, SEEK_END);
+    if (at < 0) return Errno();
+    length = at;
+    return 0;
+}
+
+int PosixFileSystem::Read(int handle, void* buffer, size_t count, size_t& moved) {
+    moved = 0;
+    auto* bytes = static_cast<char*>(buffer);
+    while (moved < count) {
+        errno = 0;
+        ssize_t got = ::read(handle, bytes + moved, count - moved);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Errno();
+        if (got == 0) break;
+        moved += static_cast<size_t>(got);
+    }
+    return 0;
+}
+
+int PosixFileSystem::Write(int handle, const void* buffer, size_t count, size_t& moved) {
+    moved = 0;
+    const auto* bytes = static_cast<const char*>(buffer);
+    while (moved < count) {
+        errno = 0;
+        ssize_t put = ::write(handle, bytes + moved, count - moved);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return Errno();
+        moved += static_cast<size_t>(put);
+    }
+    return 0;
+}
+
+int PosixFileSystem::Remove(const std::string& path) {
+    errno = 0;
+    return ::unlink(HostPath(path).c_str()) == 0 ? 0 : Errno();
+}
+
+int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+    errno = 0;
+    std::string source = HostPath(from);
+    if (!Exists(source)) return ENOENT;
+    return ::rename(source.c_str(), HostPath(to).c_str()) == 0 ? 0 : Errno();
+}
+
+int PosixFileSystem::Status(const std::string& path) {
+    struct stat st{};
+    errno = 0;
+    return ::stat(HostPath(path).c_str(), &st) == 0 ? 0 : Errno();
+}
+
+std::string PosixFileSystem::TemporaryName(const std::string& directory) {
+    static unsigned counter = 0;
+    for (;;) {
+        std::string name = "S" + std::to_string(::getpid() % 100000) + "_" +
+                           std::to_string(++counter) + ".TMP";
+        std::string path = directory;
+        if (!path.empty() && path.back() != '\\' && path.back() != ':') path += '\\';
+        if (Status(path + name) != 0) return name;
+    }
+}
+
+int32_t PosixFileSystem::Now() { return static_cast<int32_t>(std::time(nullptr)); }
+
+FileSystem& DefaultFileSystem() {
+    static PosixFileSystem files;
+    return files;
+}

@@ -1,0 +1,98 @@
+// Flushing a storage's changes into its working copy, and saving the working copy over the
+// storage file with numbered backups.
+#include <vector>
+
+#include "resfile/ui_storage.h"
+
+using namespace storage_format;
+
+int UI_STORAGE::WriteHeader() {
+    HeaderBytes bytes{};
+    EncodeHeader(*header, bytes);
+    return WriteAt(fileHandle, 0, bytes.data(), bytes.size());
+}
+
+int UI_STORAGE::Flush() {
+    if (storageError != 0 || !header) return -1;
+    for (CACHE_SLOT& slot : cacheSlots) {
+        if (!slot.dirty) continue;
+        if (int error = WriteAt(fileHandle, uint32_t{slot.blockNumber} * kBlockSize,
+                                &cacheMemory[size_t{slot.bufferIndex} * kBlockSize], kBlockSize)) {
+            storageError = static_cast<int16_t>(error);
+            return -1;
+        }
+        slot.dirty = 0;
+    }
+    if (int error = WriteHeader()) {
+        storageError = static_cast<int16_t>(error);
+        return -1;
+    }
+    for (OPEN_INODE& record : openInodes) {
+        if (record.useCount <= 0) continue;
+        if (AccessInode(record.inodeNumber, record.inode, 1) != 0) return -1;
+    }
+    return 0;
+}
+
+int UI_STORAGE::Save(int backups) {
+    if (storageError != 0) return -1;
+    if (!(storageFlags & STORAGE_WRITE)) {
+        storageError = STORAGE_ERROR_REFUSED;
+        return -1;
+    }
+    if (timePending) header->modifyTime = files.Now();
+    if (Flush() != 0) return -1;
+
+    const std::string target = MakePath(directoryName, fileName);
+    if (backupPending && backups > 0) {
+        auto backup = [this](int k) {
+            std::string extension = ".BK";
+            extension += static_cast<char>('0' + k);
+            return MakePath(directoryName, fileName, extension.c_str());
+        };
+        files.Remove(backup(backups));
+        for (int k = backups - 1; k >= 1; --k) files.Rename(backup(k), backup(k + 1));
+        files.Rename(target, backup(1));
+    }
+    int out = -1;
+    if (files.Open(target, FileMode::kCreateTruncate, out) != 0) return -1;
+    int error = CopyFile(fileHandle, out);
+    files.Close(out);
+    if (error != 0) return -1;
+    backupPending = 0;
+    return 0;
+}
+
+int UI_STORAGE::SaveAs(std::string_view name, int backups) {
+    if (storageError != 0) return -1;
+    if (!(storageFlags & STORAGE_WRITE)) {
+        storageError = STORAGE_ERROR_REFUSED;
+        return -1;
+    }
+    if (timePending) header->modifyTime = files.Now();
+    if (Flush() != 0) return -1;
+    StorageNameParts parts = SplitName(name);
+    directoryName = parts.directory;
+    fileName = parts.file;
+    backupPending = 1;
+    return Save(backups);
+}
+
+int UI_STORAGE::Version() const {
+    return header ? header->majorVersion * 100 + header->minorVersion : 0;
+}
+
+const STORAGE_STATS* UI_STORAGE::StorageStats() {
+    static STORAGE_STATS stats;
+    int64_t length = 0;
+    if (fileHandle != -1) files.SeekEnd(fileHandle, length);
+    stats = STORAGE_STATS{};
+    stats.size = static_cast<int32_t>(length);
+    if (header) {
+        stats.createTime = header->createTime;
+        stats.modifyTime = header->modifyTime;
+        stats.reserved1 = header->openCounter;
+    }
+    stats.linkCount = 1;
+    return &stats;
+}
