@@ -1,0 +1,77 @@
+#include "platform/dos/clock_offset.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace dos::internal {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Far more than the DOS dates 1980 to 2099 need, and far from overflowing the host clock.
+constexpr std::chrono::milliseconds LARGEST_OFFSET = std::chrono::hours(24 * 366 * 200);
+
+}  // namespace
+
+fs::path clock_offset_file() {
+    const char* state_home = std::getenv("XDG_STATE_HOME");
+    fs::path directory;
+    if (state_home != nullptr && fs::path(state_home).is_absolute()) {
+        directory = state_home;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        directory = fs::path(home) / ".local" / "state";
+    } else {
+        return {};
+    }
+    return directory / "orbik" / "dos-clock";
+}
+
+std::chrono::milliseconds load_clock_offset() {
+    const fs::path file = clock_offset_file();
+    if (file.empty()) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 32> text{};
+    in.read(text.data(), text.size());
+    std::string_view line(text.data(), static_cast<std::size_t>(in.gcount()));
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+
+    long long value = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+    if (line.empty() || error != std::errc{} || end != line.data() + line.size()) return {};
+    const std::chrono::milliseconds offset(value);
+    if (offset > LARGEST_OFFSET || offset < -LARGEST_OFFSET) return {};
+    return offset;
+}
+
+Status save_clock_offset(std::chrono::milliseconds offset) {
+    const fs::path file = clock_offset_file();
+    if (file.empty()) return Status::access_denied;
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    if (error) return Status::access_denied;
+
+    fs::path fresh = file;
+    fresh += ".new";
+    {
+        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+        out << offset.count() << '\n';
+        out.close();
+        if (!out) {
+            fs::remove(fresh, error);
+            return Status::access_denied;
+        }
+    }
+    fs::rename(fresh, file, error);
+    if (error) {
+        fs::remove(fresh, error);
+        return Status::access_denied;
+    }
+    return Status::ok;
+}
+
+}  // namespace dos::internal

@@ -1,0 +1,27 @@
+// Where the DOS clock stands against the host's clock: an offset, kept for the user in a file
+// of our own, "orbik/dos-clock" under the XDG state directory ($XDG_STATE_HOME, or
+// ~/.local/state), so that every program of the system reads the same time. The file holds
+// the offset in milliseconds as one decimal line; it is replaced whole, never written in
+// place, so a reader sees the old offset or the new one.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/dos/status.h"
+
+namespace dos::internal {
+
+// The offset file's path: under $XDG_STATE_HOME when that is an absolute path, else under
+// $HOME/.local/state; empty when neither gives one.
+std::filesystem::path clock_offset_file();
+
+// The stored offset; 0 when the file is missing, unreadable, damaged, or holds an offset of
+// more than 200 years either way.
+std::chrono::milliseconds load_clock_offset();
+
+// Stores `offset` (making the directories it needs). Returns ok, or access_denied when the
+// file cannot be written (the stored offset is then unchanged).
+Status save_clock_offset(std::chrono::milliseconds offset);
+
+}  // namespace dos::internal

@@ -1,0 +1,50 @@
+#include "platform/dos/dos_name.h"
+
+#include <utility>
+
+namespace dos::internal {
+namespace {
+
+// A name as its base and its extension: split at the last dot; "." and ".." are all base.
+std::pair<std::string_view, std::string_view> split_name(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || name == "." || name == "..") return {name, {}};
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+bool matches_part(std::string_view pattern, std::string_view part) {
+    std::size_t at = 0;
+    for (const char wanted : pattern) {
+        if (wanted == '*') return true;
+        if (at == part.size()) {
+            if (wanted != '?') return false;
+            continue;
+        }
+        if (wanted != '?' && fold_case(wanted) != fold_case(part[at])) return false;
+        ++at;
+    }
+    return at == part.size();
+}
+
+}  // namespace
+
+char fold_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (fold_case(a[i]) != fold_case(b[i])) return false;
+    }
+    return true;
+}
+
+bool has_wildcards(std::string_view text) { return text.find_first_of("*?") != text.npos; }
+
+bool matches_pattern(std::string_view pattern, std::string_view name) {
+    const auto [pattern_base, pattern_extension] = split_name(pattern);
+    const auto [name_base, name_extension] = split_name(name);
+    return matches_part(pattern_base, name_base) &&
+           matches_part(pattern_extension, name_extension);
+}
+
+}  // namespace dos::internal

@@ -1,0 +1,93 @@
+#include "platform/dos/file_operations.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/dos/dos_name.h"
+#include "platform/dos/dos_path.h"
+
+namespace dos {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A path's last component, and the host directory that holds it.
+struct NamedEntry {
+    int drive = 0;
+    fs::path host_directory;
+    std::string name;  // as written
+};
+
+Status locate(std::string_view path, NamedEntry& entry) {
+    internal::ParsedPath parsed;
+    if (const Status status = internal::parse_path(path, parsed); status != Status::ok) {
+        return status;
+    }
+    if (!parsed.ends_with_separator && !parsed.components.empty()) {
+        entry.name = std::move(parsed.components.back());
+        parsed.components.pop_back();
+    }
+    internal::ResolvedDirectory directory;
+    const Status status =
+        internal::resolve_directory(parsed.drive, parsed.absolute, parsed.components, directory);
+    if (status != Status::ok) return status;
+    entry.drive = directory.drive;
+    entry.host_directory = std::move(directory.host);
+    return Status::ok;
+}
+
+bool usable_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && !internal::has_wildcards(name);
+}
+
+// Finds the file or directory that `path` names; its host path goes to `found`.
+Status find_existing(std::string_view path, NamedEntry& entry, fs::path& found) {
+    if (const Status status = locate(path, entry); status != Status::ok) return status;
+    if (!usable_name(entry.name)) return Status::file_not_found;
+    const std::optional<std::string> host_name =
+        internal::find_host_name(entry.host_directory, entry.name, internal::EntryKind::any);
+    if (!host_name) return Status::file_not_found;
+    found = entry.host_directory / *host_name;
+    return Status::ok;
+}
+
+}  // namespace
+
+Status delete_file(std::string_view path) {
+    NamedEntry entry;
+    fs::path target;
+    if (const Status status = find_existing(path, entry, target); status != Status::ok) {
+        return status;
+    }
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(target, error))) return Status::access_denied;
+    if (!fs::remove(target, error) || error) return Status::access_denied;
+    return Status::ok;
+}
+
+Status rename_file(std::string_view from, std::string_view to) {
+    NamedEntry source;
+    fs::path old_path;
+    if (const Status status = find_existing(from, source, old_path); status != Status::ok) {
+        return status;
+    }
+
+    NamedEntry target;
+    if (const Status status = locate(to, target); status != Status::ok) return status;
+    if (target.drive != source.drive) return Status::not_same_device;
+    if (!usable_name(target.name)) return Status::path_not_found;
+
+    const fs::path new_path = target.host_directory / target.name;
+    const std::optional<std::string> existing =
+        internal::find_host_name(target.host_directory, target.name, internal::EntryKind::any);
+    std::error_code error;
+    if (existing && !fs::equivalent(old_path, target.host_directory / *existing, error)) {
+        return Status::access_denied;
+    }
+    fs::rename(old_path, new_path, error);
+    return error ? Status::access_denied : Status::ok;
+}
+
+}  // namespace dos

@@ -1,0 +1,184 @@
+// Find first and find next: what a search lists ("." and ".." only in a subdirectory, hidden
+// and long names never, directories 10h alone), the attribute mask, existence tests without
+// regard to case, and the find record.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/dos/current_directory.h"
+#include "platform/dos/directory_search.h"
+#include "platform/dos/drive_table.h"
+#include "scratch_tree.h"
+
+namespace dos_test {
+namespace {
+
+namespace fs = std::filesystem;
+using dos::Status;
+
+// Every entry a search gives, as "name attribute" words ("GAME.EXE 20", "tools 10").
+std::vector<std::string> search(std::string_view path, std::uint8_t attributes) {
+    std::vector<std::string> found;
+    dos::FindRecord record;
+    for (Status status = dos::find_first(path, attributes, record); status == Status::ok;
+         status = dos::find_next(record)) {
+        char attribute[4];
+        std::snprintf(attribute, sizeof attribute, "%02x", record.attribute);
+        found.push_back(std::string(record.file_name()) + " " + attribute);
+    }
+    return found;
+}
+
+class DirectorySearchTest : public ScratchTree {
+protected:
+    void SetUp() override {
+        ScratchTree::SetUp();
+        make_file("GAME.EXE", "12345");
+        make_file("setup.com");
+        make_file("Run.Bat");
+        make_file("README.TXT");
+        make_file("noext");
+        make_file(".profile");
+        make_file(".secret.exe");
+        make_file("longername.exe");   // 14 characters: does not fit the name field
+        make_file("12345678.123");     // 12 characters: fits
+        make_directory("TOOLS/sub");
+        make_directory(".git");
+        make_directory("verylongdirname");
+        make_file("TOOLS/tool.exe");
+        ASSERT_EQ(dos::select_disk(DRIVE_D), Status::ok);
+    }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(DirectorySearchTest, RootListsFilesAndDirectoriesWithoutDotEntries) {
+    EXPECT_EQ(search("*.*", 0x10), (Names{"12345678.123 20", "GAME.EXE 20", "noext 20",
+                                          "README.TXT 20", "Run.Bat 20", "setup.com 20",
+                                          "TOOLS 10"}));
+}
+
+TEST_F(DirectorySearchTest, SubdirectoryBeginsWithDotAndDotDot) {
+    EXPECT_EQ(search("d:\\tools\\*.*", 0x10),
+              (Names{". 10", ".. 10", "sub 10", "tool.exe 20"}));
+    ASSERT_EQ(dos::change_directory("tools\\sub"), Status::ok);
+    EXPECT_EQ(search("*.*", 0x10), (Names{". 10", ".. 10"}));
+}
+
+TEST_F(DirectorySearchTest, AttributeMaskAndPatterns) {
+    struct Case {
+        const char* path;
+        std::uint8_t attributes;
+        Names expected;
+    };
+    const std::vector<Case> cases = {
+        {"*.*", 0, {"12345678.123 20", "GAME.EXE 20", "noext 20", "README.TXT 20", "Run.Bat 20",
+                    "setup.com 20"}},
+        {"\\tools\\*.*", 0, {"tool.exe 20"}},        // no directory, so no "." and ".."
+        {"*.exe", 0x10, {"GAME.EXE 20"}},
+        {"*.EXE", 0x16, {"GAME.EXE 20"}},             // hidden names stay hidden
+        {"*", 0x10, {"noext 20", "TOOLS 10"}},       // no dot: names without extension
+        {"?????.*", 0, {"GAME.EXE 20", "noext 20", "Run.Bat 20", "setup.com 20"}},
+        {"S*.C?M", 0, {"setup.com 20"}},
+        {"game.exe", 0, {"GAME.EXE 20"}},            // an existence test ignores case
+        {"d:\\Tools\\TOOL.EXE", 0, {"tool.exe 20"}},
+        {"tools", 0, {}},                             // a directory is no file
+        {"tools", 0x10, {"TOOLS 10"}},
+        {".profile", 0x16, {}},
+        {"longername.exe", 0, {}},
+        {"verylongdirname", 0x10, {}},
+        {"\\tools\\", 0x10, {}},
+        {"nothing\\*.*", 0x10, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(search(c.path, c.attributes), c.expected)
+            << c.path << " with attributes " << int{c.attributes};
+    }
+}
+
+TEST_F(DirectorySearchTest, StatusesOfFailedSearches) {
+    dos::FindRecord record;
+    EXPECT_EQ(dos::find_first("*.zip", 0x10, record), Status::no_more_files);
+    EXPECT_EQ(dos::find_next(record), Status::no_more_files);
+    EXPECT_EQ(dos::find_first("nothing\\*.*", 0x10, record), Status::path_not_found);
+    EXPECT_EQ(dos::find_first("x:\\*.*", 0x10, record), Status::invalid_drive);
+    EXPECT_EQ(dos::find_first("..\\*.*", 0x10, record), Status::path_not_found);
+    EXPECT_EQ(dos::find_next(record), Status::no_more_files);
+}
+
+TEST_F(DirectorySearchTest, ExactNameComesBeforeOneDifferingInCase) {
+    make_file("Data.Cfg", "upper");
+    make_file("data.cfg", "lower!");
+    dos::FindRecord record;
+    ASSERT_EQ(dos::find_first("data.cfg", 0, record), Status::ok);
+    EXPECT_EQ(record.file_name(), "data.cfg");
+    EXPECT_EQ(dos::find_next(record), Status::no_more_files);
+    ASSERT_EQ(dos::find_first("Data.Cfg", 0, record), Status::ok);
+    EXPECT_EQ(record.file_name(), "Data.Cfg");
+    ASSERT_EQ(dos::find_first("DATA.CFG", 0, record), Status::ok);
+    EXPECT_EQ(record.file_name(), "Data.Cfg");  // the first in listing order
+}
+
+TEST_F(DirectorySearchTest, RecordHoldsSizeDateAndTime) {
+    std::tm noon{};
+    noon.tm_year = 1994 - 1900;
+    noon.tm_mon = 7 - 1;
+    noon.tm_mday = 15;
+    noon.tm_hour = 12;
+    noon.tm_min = 34;
+    noon.tm_sec = 56;
+    noon.tm_isdst = -1;
+    const auto when = std::chrono::system_clock::from_time_t(std::mktime(&noon));
+    fs::last_write_time(root / "GAME.EXE", fs::file_time_type::clock::from_sys(when));
+    dos::FindRecord record;
+    ASSERT_EQ(dos::find_first("game.exe", 0, record), Status::ok);
+    EXPECT_EQ(record.size(), 5u);
+    EXPECT_EQ(record.attribute, dos::ATTR_ARCHIVE);
+    EXPECT_EQ(record.date(), ((1994 - 1980) << 9) | (7 << 5) | 15);
+    EXPECT_EQ(record.time(), (12 << 11) | (34 << 5) | (56 / 2));
+    const auto bytes = reinterpret_cast<const unsigned char*>(&record);
+    EXPECT_EQ(bytes[21], 0x20);
+    EXPECT_EQ(bytes[26], 5);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes + 30)), "GAME.EXE");
+
+    ASSERT_EQ(dos::find_first("tools", 0x10, record), Status::ok);
+    EXPECT_EQ(record.size(), 0u);
+}
+
+TEST_F(DirectorySearchTest, CopiedRecordGoesOnFromWhereItStood) {
+    dos::FindRecord record;
+    ASSERT_EQ(dos::find_first("*.*", 0, record), Status::ok);
+    ASSERT_EQ(dos::find_next(record), Status::ok);
+    dos::FindRecord copy = record;
+    ASSERT_EQ(dos::find_next(record), Status::ok);
+    ASSERT_EQ(dos::find_next(copy), Status::ok);
+    EXPECT_EQ(record.file_name(), copy.file_name());
+    EXPECT_EQ(record.file_name(), "noext");
+}
+
+TEST_F(DirectorySearchTest, OldestSearchesAreDroppedAfterThirtyTwoNewer) {
+    dos::FindRecord oldest;
+    ASSERT_EQ(dos::find_first("*.*", 0, oldest), Status::ok);
+    dos::FindRecord kept;
+    for (int i = 0; i < 31; ++i) ASSERT_EQ(dos::find_first("*.*", 0, kept), Status::ok);
+    ASSERT_EQ(dos::find_next(oldest), Status::ok);  // 32 searches are kept
+    ASSERT_EQ(dos::find_first("*.*", 0, kept), Status::ok);
+    EXPECT_EQ(dos::find_next(oldest), Status::no_more_files);
+    EXPECT_EQ(dos::find_next(kept), Status::ok);
+}
+
+TEST_F(DirectorySearchTest, SearchSeesTheDirectoryAsItWasWhenItStarted) {
+    dos::FindRecord record;
+    ASSERT_EQ(dos::find_first("*.exe", 0, record), Status::ok);
+    make_file("LATER.EXE");
+    EXPECT_EQ(dos::find_next(record), Status::no_more_files);
+}
+
+}  // namespace
+}  // namespace dos_test
