@@ -1,0 +1,46 @@
+#include "store/data_files.h"
+
+#include <climits>
+
+std::int16_t define_entry_fields(RecordFile& entry_file, std::int16_t read_mode) {
+    const auto& w = MenuEntryRecord::WIDTHS;
+    return entry_file.define_fields(read_mode, MenuEntryRecord::FIELD_COUNT, w[1], w[2], w[3],
+                                    w[4], w[5], w[6], w[7], w[8]);
+}
+
+std::int16_t define_settings_fields(RecordFile& settings_file, std::int16_t read_mode) {
+    const auto& w = SystemSettingsRecord::WIDTHS;
+    return settings_file.define_fields(read_mode, SystemSettingsRecord::FIELD_COUNT, w[1], w[2],
+                                       w[3], w[4]);
+}
+
+std::int16_t put_default_settings(RecordFile& settings_file) {
+    for (std::int16_t field = 1; field <= SystemSettingsRecord::FIELD_COUNT; ++field) {
+        if (settings_file.field_width(field) != SystemSettingsRecord::WIDTHS[field]) return RF_ERROR;
+    }
+    for (std::int16_t field = 1; field <= SystemSettingsRecord::FIELD_COUNT; ++field) {
+        settings_file.put_field(field, SystemSettingsRecord::DEFAULTS[field]);
+    }
+    return RF_OK;
+}
+
+std::string field_text(const RecordFile& file, std::int16_t field) {
+    std::string bytes(file.field_width(field), '\0');
+    if (file.get_field(field, bytes.data()) != RF_OK) return {};
+    bytes.resize(value_length(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+std::int32_t decimal_value(std::string_view text) {
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+        if (value > INT32_MAX) return INT32_MAX;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t field_number(const RecordFile& file, std::int16_t field) {
+    return decimal_value(field_text(file, field));
+}

@@ -1,0 +1,42 @@
+#include "store/file_layer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class HostFileLayer final : public FileLayer {
+public:
+    bool exists(const char* name) override {
+        struct stat info {};
+        return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
+    }
+    std::FILE* open(const char* name, const char* mode) override { return std::fopen(name, mode); }
+    int close(std::FILE* stream) override { return std::fclose(stream); }
+    std::size_t read(void* dest, std::size_t size, std::FILE* stream) override {
+        return std::fread(dest, 1, size, stream);
+    }
+    std::size_t write(const void* src, std::size_t size, std::FILE* stream) override {
+        return std::fwrite(src, 1, size, stream);
+    }
+    int seek(std::FILE* stream, long offset, int origin) override {
+        return std::fseek(stream, offset, origin) == 0 ? 0 : -1;
+    }
+    long tell(std::FILE* stream) override { return std::ftell(stream); }
+    int sync(std::FILE* stream) override {
+        if (std::fflush(stream) != 0) return -1;
+        return ::fsync(::fileno(stream)) == 0 ? 0 : -1;
+    }
+    int rename(const char* from, const char* to) override {
+        return std::rename(from, to) == 0 ? 0 : -1;
+    }
+    // unlink rather than std::remove: a directory of that name is never removed.
+    int remove(const char* name) override { return ::unlink(name) == 0 ? 0 : -1; }
+};
+
+}  // namespace
+
+FileLayer& host_file_layer() {
+    static HostFileLayer layer;
+    return layer;
+}

@@ -1,0 +1,36 @@
+// The file operations the record file engine is built on: C buffered streams on the host, and
+// the host's existence test, renaming and removal. The engine reaches files only through a
+// FileLayer, so that tests can stand in a layer that makes a chosen operation fail.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+class FileLayer {
+public:
+    virtual ~FileLayer() = default;
+
+    // True when `name` is an existing regular file (a directory or a missing name is not).
+    virtual bool exists(const char* name) = 0;
+    // Opens a stream with an fopen mode; nullptr on failure.
+    virtual std::FILE* open(const char* name, const char* mode) = 0;
+    // Closes and releases the stream, also when closing fails; 0, or EOF on failure.
+    virtual int close(std::FILE* stream) = 0;
+    // Reads up to `size` bytes at the stream position; the number of bytes read.
+    virtual std::size_t read(void* dest, std::size_t size, std::FILE* stream) = 0;
+    // Writes `size` bytes at the stream position; the number of bytes written.
+    virtual std::size_t write(const void* src, std::size_t size, std::FILE* stream) = 0;
+    // fseek: 0, or -1 on failure.
+    virtual int seek(std::FILE* stream, long offset, int origin) = 0;
+    // ftell: the position, or -1 on failure.
+    virtual long tell(std::FILE* stream) = 0;
+    // Writes the stream's buffer out and waits until the file's data is on the device; 0, or -1.
+    virtual int sync(std::FILE* stream) = 0;
+    // Renames `from` to `to`, replacing an existing `to` in one step; 0, or -1 on failure.
+    virtual int rename(const char* from, const char* to) = 0;
+    // Removes the file `name`; 0, or -1 on failure.
+    virtual int remove(const char* name) = 0;
+};
+
+// The layer on the host's files; it lives as long as the program.
+FileLayer& host_file_layer();

@@ -1,0 +1,193 @@
+// RecordFile: a handle on one record file (see record_format.h) with the field layout the
+// program gives it, one record in memory as the current record, and the moves between that
+// buffer and the file. The handle owns its record buffers and its stream; the caller owns the
+// file name, which must stay valid and unchanged until close. The stream position is the
+// cursor: after a read or write it lies behind that record, on the status byte of the next.
+// Every operation returns RF_OK or RF_ERROR (find also RF_NOT_EXACT) and never throws.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <type_traits>
+
+#include "store/file_layer.h"
+#include "store/record_format.h"
+
+class RecordFile {
+public:
+    // A closed handle on the host's files, or on `files` (which must outlive the handle).
+    RecordFile();
+    explicit RecordFile(FileLayer& files);
+    // Closes the stream when the handle is still open; the result is lost.
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // --- Handle, layout and field transfer ---
+
+    // Opens `name` for update, creating it empty when no such regular file exists; the cursor
+    // is then byte 0. The layout, the buffers and the state are left as they were. RF_ERROR
+    // when no stream could be opened, or its size cannot be taken (the stream then stays open).
+    std::int16_t open(const char* name);
+
+    // Sets the layout: `count` fields (1 to RF_MAX_FIELDS) of the given widths (each at least 1,
+    // together at most 65535 bytes), and makes the three record buffers (cleared). With RF_READ
+    // it then reads the record at the cursor with next(), whose result only record_state tells;
+    // with RF_NO_READ the state becomes RS_POSITIONED. RF_ERROR for a bad read_mode, count or
+    // width, or when a buffer cannot be made: the handle then has no layout and no buffers and
+    // refuses every record operation until it is defined again.
+    template <typename... Widths>
+    std::int16_t define_fields(std::int16_t read_mode, std::int16_t count, Widths... widths) {
+        static_assert((std::is_integral_v<Widths> && ...), "field widths are integers");
+        const std::array<long, sizeof...(Widths)> list{static_cast<long>(widths)...};
+        return define_field_list(read_mode, count, list);
+    }
+
+    // Puts `text` into field `field` of the record buffer: whole and without terminator when it
+    // is exactly as wide as the field, else with a NUL behind it; a text longer than the field
+    // is first cut to width - 1 characters in the caller's string. The field's bytes behind
+    // the NUL and every other field keep their contents; the file is not touched.
+    // RF_ERROR, nothing changed, for a field number out of range or a handle without buffers.
+    std::int16_t put_field(std::int16_t field, char* text);
+    // The same for a text the caller cannot have shortened: the same bytes reach the field.
+    std::int16_t put_field(std::int16_t field, const char* text);
+
+    // Copies exactly the field's width in bytes (NULs and left-overs included, no terminator
+    // added) from the record buffer to `dest`. RF_ERROR for a field number out of range or a
+    // handle without buffers.
+    std::int16_t get_field(std::int16_t field, char* dest) const;
+
+    // The width of field `field`; 0 when there is no such field.
+    std::uint16_t field_width(std::int16_t field) const;
+
+    // Releases the record buffers, then closes the stream. RF_ERROR when closing fails or the
+    // handle was not open; the buffers are released in either case.
+    std::int16_t close();
+
+    // --- Moving through the file ---
+    // Each move that fails leaves record_state as it was, except that a read finding an empty
+    // file sets RS_FILE_EMPTY.
+
+    // Reads the record at the cursor (active or deleted). RF_ERROR at the end of the file, on
+    // an empty file, a damaged status byte (the cursor then behind it) or a short read.
+    std::int16_t next();
+    // Reads the record before the one just read or written. RF_ERROR when the cursor does not
+    // lie behind a record that was read or written, or no record lies before that one.
+    std::int16_t previous();
+    // Cursor to byte 0; with RF_READ then next(), whose result is passed on.
+    std::int16_t rewind(std::int16_t read_mode);
+    // From behind record k to record k + n (from byte 0 to record n - 1), then as rewind.
+    // RF_ERROR, cursor unchanged, when the target lies outside the file.
+    std::int16_t skip(std::int16_t read_mode, std::int32_t n);
+    // To the last whole record, then as rewind. RF_ERROR on an empty file.
+    std::int16_t last(std::int16_t read_mode);
+
+    // 1 when the cursor is at the end of the file (or cannot be taken), else 0.
+    std::int16_t at_end() const;
+    RecordState state() const { return record_state; }
+    // Number of whole records, deleted and damaged ones included.
+    std::int32_t record_count() const;
+    // RF_ERROR when the file holds no byte, else RF_OK.
+    std::int16_t is_empty() const;
+
+    // --- Saving and deleting ---
+
+    // RF_APPEND: writes the record buffer as a new active record behind the last whole record
+    // (the end of the file). RF_REWRITE: writes the record buffer over the fields of the record
+    // just read or written, keeping its status byte. RF_ERROR for a bad mode, a failed write,
+    // or a rewrite when the cursor does not lie behind a record that was read or written.
+    std::int16_t save(std::int16_t mode);
+    // Marks the record just read or written as deleted (active again). RF_ERROR, the cursor
+    // behind the record, when it is deleted (active) already; RF_ERROR, nothing written, when
+    // the cursor does not lie behind a record that was read or written.
+    std::int16_t mark_deleted();
+    std::int16_t recall();
+
+    // Drops every record that is not active by copying the rest, in order, into
+    // PACK_TEMP_FILE_NAME, syncing the copy and renaming it over the data file. On success the
+    // cursor is byte 0 (RF_READ: behind the first record, or RS_FILE_EMPTY when none is left).
+    // On RF_ERROR the data file is as it was, the temporary file is removed, the handle stays
+    // open and record_state is unchanged.
+    std::int16_t pack(std::int16_t read_mode);
+
+    // --- Finding and sorting ---
+
+    // Scores the value of field `field` of every record (RF_FROM_START), or of the records
+    // behind the one found last (RF_CONTINUE), by the positions at which it agrees with `key`,
+    // and stands on the first record with the highest score (the file's first record when none
+    // scores): read with RF_READ, else only positioned. RF_OK when `key` equals that record's
+    // value byte for byte, RF_NOT_EXACT when not. RF_ERROR on an empty file, a bad field, a
+    // field wider than RF_TEXT_SIZE - 1, a continued search with no record left, or a failed
+    // read; the next continued search then starts where the last successful one said.
+    std::int16_t find(std::int16_t read_mode, std::int16_t field, const char* key,
+                      std::int16_t case_mode, std::int16_t start_mode);
+
+    // Sorts the records on disk by the values of key1, key2 and key3 (0 for none) joined, as
+    // unsigned bytes, RF_ASCENDING or RF_DESCENDING; each record keeps its status byte.
+    // Afterwards the cursor is byte 0, or behind the first record with RF_READ (whose next()
+    // result is passed on). RF_ERROR, nothing changed, for an empty file or bad arguments
+    // (also key fields wider than RF_TEXT_SIZE - 1 together); RF_ERROR at a failed transfer,
+    // the exchanges made so far kept.
+    std::int16_t sort(std::int16_t read_mode, std::int16_t key1, std::int16_t key2,
+                      std::int16_t key3, std::int16_t order);
+
+private:
+    std::int16_t define_field_list(std::int16_t read_mode, std::int16_t count,
+                                   std::span<const long> widths);
+    void release_buffers();
+    bool has_buffers() const { return record_buffer != nullptr; }
+    bool is_ready() const { return data_file != nullptr && has_buffers(); }
+    long record_span() const { return static_cast<long>(record_size) + 1; }
+    long field_offset(std::int16_t field) const;
+    bool field_exists(std::int16_t field) const { return field >= 1 && field <= field_count; }
+    void store_field(std::int16_t field, const char* text, std::size_t length);
+
+    // The cursor, or -1 when it cannot be taken or does not fit 32 bits.
+    long position() const;
+    bool seek(long offset, int origin) const;
+    bool read_byte(char& byte) const;
+    bool write_byte(std::FILE* stream, char byte) const;
+    // Reads the status byte and the fields of the record starting at `start`, where the cursor is.
+    std::int16_t read_record(long start);
+    bool behind_loaded_record() const;
+    std::int16_t set_status(char status, RecordState loaded_state);
+    std::int16_t abandon_pack();
+
+    // Moves record_size bytes between a record buffer and a stream at its position (1 to 3:
+    // record_buffer, sort_buffer_1, sort_buffer_2 with data_file; write 4: record_buffer to
+    // temp_file). RF_ERROR on a short transfer; any other `which` does nothing and gives RF_OK.
+    std::int16_t write_buffer(std::int16_t which);
+    std::int16_t read_buffer(std::int16_t which);
+    // One exchange of sort: writes sort_buffer_2 with second_status at record `first` and
+    // sort_buffer_1 with first_status at `second`, then reads record `first` back into
+    // sort_buffer_1 and takes the inner key as the outer one.
+    std::int16_t swap_records(std::int32_t first, std::int32_t second, char first_status,
+                              char second_status);
+    // The key of `record` (the fields of one record) by the key fields, into `key`.
+    void make_key(const char* record, std::span<const std::int16_t> key_fields, char* key) const;
+
+    std::unique_ptr<char[]> record_buffer;  // the current record's fields, no status byte
+    std::unique_ptr<char[]> sort_buffer_1;  // the outer record while sorting
+    std::unique_ptr<char[]> sort_buffer_2;  // the inner record while sorting
+    std::uint16_t record_size = 0;          // sum of the field widths
+    std::FILE* data_file = nullptr;
+    std::FILE* temp_file = nullptr;          // open only while packing
+    const char* file_name = nullptr;         // the caller's, kept for the pack's rename
+    std::int32_t file_size = 0;              // kept current by open, append and pack
+    std::int16_t field_count = 0;
+    std::int32_t data_start = 0;             // the first record is at byte 0
+    std::array<std::uint16_t, RF_MAX_FIELDS + 1> field_widths{};  // element 0 unused
+    RecordState record_state = RS_LOADED_ACTIVE;
+    std::int32_t find_next_pos = 0;          // where a continued find starts
+    std::array<char, RF_TEXT_SIZE> key_buffer{};
+    std::array<char, RF_TEXT_SIZE> value_buffer{};
+    std::array<char, RF_TEXT_SIZE> compare_buffer{};
+    std::array<char, RF_TEXT_SIZE> match_buffer{};
+    // End of the record last read or written, -1 when none: the operations on "the record
+    // just read" act only while the cursor is there and record_state says a record is loaded.
+    long loaded_record_end = -1;
+    FileLayer* files;
+};

@@ -1,0 +1,75 @@
+// Best-match find: one pass over the records, reading only the searched field of each.
+#include <cstring>
+
+#include "store/record_file.h"
+
+namespace {
+
+void upper_case_ascii(char* text) {
+    for (; *text != '\0'; ++text) {
+        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+    }
+}
+
+// Positions, counted from 0 and before the end of both texts, at which they hold the same byte.
+int agreeing_positions(const char* key, const char* value) {
+    int score = 0;
+    for (; *key != '\0' && *value != '\0'; ++key, ++value) {
+        if (*key == *value) ++score;
+    }
+    return score;
+}
+
+}  // namespace
+
+std::int16_t RecordFile::find(std::int16_t read_mode, std::int16_t field, const char* key,
+                              std::int16_t case_mode, std::int16_t start_mode) {
+    if (!is_ready() || file_size == data_start || !field_exists(field)) return RF_ERROR;
+    const std::size_t width = field_widths[field];
+    if (width >= static_cast<std::size_t>(RF_TEXT_SIZE)) return RF_ERROR;  // the value must fit
+    const bool ignore_case = case_mode == RF_IGNORE_CASE;
+
+    match_buffer[0] = '\0';
+    // A value has fewer than RF_TEXT_SIZE bytes, so key bytes beyond that can never score.
+    std::strncpy(key_buffer.data(), key, key_buffer.size() - 1);
+    key_buffer.back() = '\0';
+    if (ignore_case) upper_case_ascii(key_buffer.data());
+
+    long first = 0;  // start of the first record to search
+    long n = 0;
+    if (start_mode == RF_FROM_START) {
+        n = record_count();
+    } else if (find_next_pos <= file_size) {
+        first = find_next_pos;
+        n = (file_size - first) / record_span();
+        if (n == 0) return RF_ERROR;  // nothing left to search
+    }
+    // A continued search beyond the end (the file shrank) searches nothing.
+    if (!seek(first + 1 + field_offset(field), SEEK_SET)) return RF_ERROR;
+
+    int best_score = 0;
+    long best_start = 0;  // the file's first record when no record scores
+    const long to_next_field = record_span() - static_cast<long>(width);
+    for (long k = 0; k < n; ++k) {
+        if (files->read(value_buffer.data(), width, data_file) != width) return RF_ERROR;
+        value_buffer[width] = '\0';
+        std::strcpy(compare_buffer.data(), value_buffer.data());
+        if (ignore_case) upper_case_ascii(compare_buffer.data());
+        const int score = agreeing_positions(key_buffer.data(), compare_buffer.data());
+        if (score > best_score) {
+            best_score = score;
+            best_start = first + k * record_span();
+            std::strcpy(match_buffer.data(), value_buffer.data());
+        }
+        if (k + 1 < n && !seek(to_next_field, SEEK_CUR)) return RF_ERROR;
+    }
+
+    if (!seek(best_start, SEEK_SET)) return RF_ERROR;
+    if (read_mode == RF_READ) {
+        if (next() != RF_OK) return RF_ERROR;
+    } else {
+        record_state = RS_POSITIONED;
+    }
+    find_next_pos = static_cast<std::int32_t>(best_start + record_span());
+    return std::strcmp(key, match_buffer.data()) == 0 ? RF_OK : RF_NOT_EXACT;
+}

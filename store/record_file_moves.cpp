@@ -1,0 +1,134 @@
+// Moving the cursor through the file, the queries, saving, and the deletion marks.
+#include "store/record_file.h"
+
+namespace {
+
+bool valid_read_mode(std::int16_t read_mode) {
+    return read_mode == RF_NO_READ || read_mode == RF_READ;
+}
+
+}  // namespace
+
+std::int16_t RecordFile::read_record(long start) {
+    char status = 0;
+    if (!read_byte(status) || read_buffer(1) != RF_OK) return RF_ERROR;
+    if (status == RECORD_ACTIVE) {
+        record_state = RS_LOADED_ACTIVE;
+    } else if (status == RECORD_DELETED) {
+        record_state = RS_LOADED_DELETED;
+    } else {
+        return RF_ERROR;  // damaged: the caller gets no record to act on
+    }
+    loaded_record_end = start + record_span();
+    return RF_OK;
+}
+
+bool RecordFile::behind_loaded_record() const {
+    if (record_state != RS_LOADED_ACTIVE && record_state != RS_LOADED_DELETED) return false;
+    return loaded_record_end > 0 && position() == loaded_record_end;
+}
+
+std::int16_t RecordFile::next() {
+    if (!is_ready()) return RF_ERROR;
+    if (file_size == data_start) {
+        record_state = RS_FILE_EMPTY;
+        return RF_ERROR;
+    }
+    const long at = position();
+    if (at < 0 || at == file_size) return RF_ERROR;
+    return read_record(at);
+}
+
+std::int16_t RecordFile::previous() {
+    if (!is_ready()) return RF_ERROR;
+    if (file_size == data_start) {
+        record_state = RS_FILE_EMPTY;
+        return RF_ERROR;
+    }
+    if (!behind_loaded_record() || loaded_record_end <= record_span()) return RF_ERROR;
+    const long start = loaded_record_end - 2 * record_span();
+    if (!seek(start, SEEK_SET)) return RF_ERROR;
+    return read_record(start);
+}
+
+std::int16_t RecordFile::rewind(std::int16_t read_mode) {
+    if (!is_ready() || !valid_read_mode(read_mode)) return RF_ERROR;
+    if (!seek(0, SEEK_SET)) return RF_ERROR;
+    if (read_mode == RF_READ) return next();
+    record_state = RS_POSITIONED;
+    return RF_OK;
+}
+
+std::int16_t RecordFile::skip(std::int16_t read_mode, std::int32_t n) {
+    if (!is_ready() || file_size == data_start || !valid_read_mode(read_mode)) return RF_ERROR;
+    const long at = position();
+    if (at < 0) return RF_ERROR;
+    // In 64 bits, so that no offset can wrap around into the file.
+    const long long target =
+        at + (static_cast<long long>(n) - 1) * static_cast<long long>(record_span());
+    if (target < data_start || target >= file_size) return RF_ERROR;
+    if (!seek(static_cast<long>(target), SEEK_SET)) return RF_ERROR;
+    if (read_mode == RF_READ) return next();
+    record_state = RS_POSITIONED;
+    return RF_OK;
+}
+
+std::int16_t RecordFile::last(std::int16_t read_mode) {
+    if (!is_ready() || !valid_read_mode(read_mode) || file_size == data_start) return RF_ERROR;
+    // Behind the last whole record, so that a cut-off tail is not taken for a record.
+    if (!seek(record_count() * record_span(), SEEK_SET)) return RF_ERROR;
+    return skip(read_mode, 0);
+}
+
+std::int16_t RecordFile::at_end() const {
+    if (data_file == nullptr) return 1;
+    const long at = position();
+    return at < 0 || at == file_size ? 1 : 0;
+}
+
+std::int32_t RecordFile::record_count() const {
+    return static_cast<std::int32_t>(file_size / record_span());
+}
+
+std::int16_t RecordFile::is_empty() const { return file_size == data_start ? RF_ERROR : RF_OK; }
+
+std::int16_t RecordFile::save(std::int16_t mode) {
+    if (!is_ready()) return RF_ERROR;
+    if (mode == RF_APPEND) {
+        // Behind the last whole record: a cut-off tail is overwritten, never built upon.
+        const long end = record_count() * record_span();
+        if (!seek(end, SEEK_SET) || !write_byte(data_file, RECORD_ACTIVE) ||
+            write_buffer(1) != RF_OK) {
+            return RF_ERROR;
+        }
+        file_size = static_cast<std::int32_t>(end + record_span());
+        record_state = RS_LOADED_ACTIVE;
+        loaded_record_end = file_size;
+        return RF_OK;
+    }
+    if (mode != RF_REWRITE || file_size == data_start || !behind_loaded_record()) return RF_ERROR;
+    if (!seek(-static_cast<long>(record_size), SEEK_CUR) || write_buffer(1) != RF_OK) {
+        return RF_ERROR;
+    }
+    // A seek of 0 after the write lets the next read follow on the same stream.
+    return seek(0, SEEK_CUR) ? RF_OK : RF_ERROR;
+}
+
+std::int16_t RecordFile::set_status(char status, RecordState loaded_state) {
+    if (!is_ready() || file_size == data_start || !behind_loaded_record()) return RF_ERROR;
+    char stored = 0;
+    if (!seek(-record_span(), SEEK_CUR) || !read_byte(stored)) return RF_ERROR;
+    if (stored == status) {
+        seek(record_size, SEEK_CUR);
+        return RF_ERROR;
+    }
+    if (!seek(-1, SEEK_CUR) || !write_byte(data_file, status) || !seek(record_size, SEEK_CUR)) {
+        return RF_ERROR;
+    }
+    record_state = loaded_state;
+    return RF_OK;
+}
+
+std::int16_t RecordFile::mark_deleted() { return set_status(RECORD_DELETED, RS_LOADED_DELETED); }
+
+std::int16_t RecordFile::recall() { return set_status(RECORD_ACTIVE, RS_LOADED_ACTIVE); }

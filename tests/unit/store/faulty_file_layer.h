@@ -1,0 +1,56 @@
+// A file layer on the host's files that makes one chosen operation fail, counting the
+// operations from the moment it is armed.
+#pragma once
+
+#include <string>
+
+#include "store/file_layer.h"
+
+class FaultyFileLayer final : public FileLayer {
+public:
+    // Operation number `n` from now on (counted from 1) fails; 0: none fails.
+    void fail_at(int n) {
+        fail_at_ = n;
+        count_ = 0;
+        failed_.clear();
+    }
+    // The name of the operation that was made to fail, empty when none was.
+    const std::string& failed() const { return failed_; }
+
+    bool exists(const char* name) override { return !fault("exists") && host().exists(name); }
+    std::FILE* open(const char* name, const char* mode) override {
+        return fault("open") ? nullptr : host().open(name, mode);
+    }
+    int close(std::FILE* stream) override {
+        const bool failing = fault("close");
+        const int closed = host().close(stream);  // released either way, as fclose does
+        return failing ? EOF : closed;
+    }
+    std::size_t read(void* dest, std::size_t size, std::FILE* stream) override {
+        return fault("read") ? 0 : host().read(dest, size, stream);
+    }
+    std::size_t write(const void* src, std::size_t size, std::FILE* stream) override {
+        return fault("write") ? 0 : host().write(src, size, stream);
+    }
+    int seek(std::FILE* stream, long offset, int origin) override {
+        return fault("seek") ? -1 : host().seek(stream, offset, origin);
+    }
+    long tell(std::FILE* stream) override { return fault("tell") ? -1 : host().tell(stream); }
+    int sync(std::FILE* stream) override { return fault("sync") ? -1 : host().sync(stream); }
+    int rename(const char* from, const char* to) override {
+        return fault("rename") ? -1 : host().rename(from, to);
+    }
+    int remove(const char* name) override { return fault("remove") ? -1 : host().remove(name); }
+
+private:
+    static FileLayer& host() { return host_file_layer(); }
+    bool fault(const char* name) {
+        if (++count_ != fail_at_) return false;
+        failed_ = name;
+        return true;
+    }
+
+    int fail_at_ = 0;
+    int count_ = 0;
+    std::string failed_;
+};

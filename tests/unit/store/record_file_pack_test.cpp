@@ -1,0 +1,156 @@
+// Packing: what is kept, where the cursor is, and that a failing file operation loses nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "faulty_file_layer.h"
+#include "store/record_file.h"
+#include "store_test_support.h"
+
+namespace {
+
+constexpr char kName[] = "pack.dat";
+
+std::string rec(char status, std::string_view name) {
+    return disk_record(status, {name, "t"}, {4, 2});
+}
+
+class RecordFilePack : public ::testing::Test {
+protected:
+    void open_with(const std::string& bytes) {
+        write_bytes(kName, bytes);
+        ASSERT_EQ(file.open(kName), RF_OK);
+        ASSERT_EQ(file.define_fields(RF_NO_READ, 2, 4, 2), RF_OK);
+    }
+    std::string name() const {
+        char bytes[4];
+        file.get_field(1, bytes);
+        return std::string(bytes, value_length(bytes, 4));
+    }
+    std::string closed_bytes() {
+        file.close();
+        return read_bytes(kName);
+    }
+
+    ScratchDirectory dir;
+    FaultyFileLayer layer;
+    RecordFile file{layer};
+};
+
+TEST_F(RecordFilePack, KeepsTheActiveRecordsInOrder) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"all active", rec('c', "A") + rec('c', "B"), rec('c', "A") + rec('c', "B")},
+        {"deleted ones dropped", rec('c', "A") + rec('d', "B") + rec('c', "C") + rec('d', "D"),
+         rec('c', "A") + rec('c', "C")},
+        {"damaged ones dropped", rec('x', "A") + rec('c', "B") + rec('\0', "C"), rec('c', "B")},
+        {"a cut-off tail dropped", rec('c', "A") + "cBB", rec('c', "A")},
+        {"all deleted", rec('d', "A") + rec('d', "B"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_with(c.before);
+        EXPECT_EQ(file.pack(RF_NO_READ), RF_OK);
+        EXPECT_EQ(file.state(), RS_POSITIONED);
+        EXPECT_EQ(file.record_count() * 7, static_cast<std::int32_t>(c.after.size()));
+        EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+        EXPECT_EQ(closed_bytes(), c.after);
+    }
+}
+
+TEST_F(RecordFilePack, ReadLoadsTheFirstRecordLeft) {
+    open_with(rec('d', "A") + rec('c', "B") + rec('c', "C"));
+    EXPECT_EQ(file.pack(RF_READ), RF_OK);
+    EXPECT_EQ(file.state(), RS_LOADED_ACTIVE);
+    EXPECT_EQ(name(), "B");
+    EXPECT_EQ(file.next(), RF_OK);
+    EXPECT_EQ(name(), "C");
+}
+
+TEST_F(RecordFilePack, AllDeletedLeavesAnEmptyFile) {
+    open_with(rec('d', "A") + rec('d', "B"));
+    EXPECT_EQ(file.pack(RF_READ), RF_OK);
+    EXPECT_EQ(file.state(), RS_FILE_EMPTY);
+    EXPECT_EQ(file.is_empty(), RF_ERROR);
+    EXPECT_EQ(std::filesystem::file_size(kName), 0u);
+    EXPECT_EQ(file.pack(RF_READ), RF_ERROR);  // nothing to pack
+}
+
+TEST_F(RecordFilePack, TheHandleGoesOnAfterAPack) {
+    open_with(rec('c', "A") + rec('d', "B"));
+    file.put_field(1, "C");
+    file.put_field(2, "t");
+    ASSERT_EQ(file.save(RF_APPEND), RF_OK);  // still in the stream's buffer
+    ASSERT_EQ(file.mark_deleted(), RF_OK);
+    ASSERT_EQ(file.save(RF_APPEND), RF_OK);
+    ASSERT_EQ(file.pack(RF_NO_READ), RF_OK);
+    file.put_field(1, "D");
+    EXPECT_EQ(file.save(RF_APPEND), RF_OK);
+    EXPECT_EQ(file.previous(), RF_OK);
+    EXPECT_EQ(name(), "C");
+    EXPECT_EQ(closed_bytes(), rec('c', "A") + rec('c', "C") + rec('c', "D"));
+}
+
+TEST_F(RecordFilePack, AnOldTemporaryFileIsReplaced) {
+    write_bytes(PACK_TEMP_FILE_NAME, std::string(100, 'z'));
+    open_with(rec('c', "A") + rec('d', "B"));
+    EXPECT_EQ(file.pack(RF_NO_READ), RF_OK);
+    EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+    EXPECT_EQ(closed_bytes(), rec('c', "A"));
+}
+
+TEST_F(RecordFilePack, NoTemporaryFileMeansNoChange) {
+    std::filesystem::create_directory(PACK_TEMP_FILE_NAME);
+    const std::string bytes = rec('c', "A") + rec('d', "B");
+    open_with(bytes);
+    EXPECT_EQ(file.pack(RF_NO_READ), RF_ERROR);
+    EXPECT_TRUE(std::filesystem::is_directory(PACK_TEMP_FILE_NAME));
+    EXPECT_EQ(file.rewind(RF_READ), RF_OK);
+    EXPECT_EQ(name(), "A");
+    EXPECT_EQ(closed_bytes(), bytes);
+}
+
+// Each file operation of a pack is made to fail in turn. A pack that fails leaves the data
+// file as it was, removes the temporary file and keeps the handle usable; one that succeeds
+// leaves exactly the active records. No record is lost either way.
+TEST_F(RecordFilePack, AFailingFileOperationLosesNoRecord) {
+    const std::string before =
+        rec('c', "A") + rec('d', "B") + rec('c', "C") + rec('x', "D") + rec('c', "E");
+    const std::string packed = rec('c', "A") + rec('c', "C") + rec('c', "E");
+    std::set<std::string> kinds_failed;
+    for (int n = 1;; ++n) {
+        open_with(before);
+        layer.fail_at(n);
+        const std::int16_t result = file.pack(RF_READ);
+        const std::string failed = layer.failed();
+        layer.fail_at(0);
+        kinds_failed.insert(failed);
+        SCOPED_TRACE(testing::Message() << "operation " << n << " (" << failed << ") failing");
+
+        EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+        if (result == RF_OK) {
+            EXPECT_EQ(read_bytes(kName), packed);
+            EXPECT_EQ(file.record_count(), 3);
+        } else {
+            EXPECT_EQ(result, RF_ERROR);
+            EXPECT_FALSE(failed.empty()) << "a pack failed without a failing operation";
+            EXPECT_EQ(read_bytes(kName), before);
+            EXPECT_EQ(file.record_count(), 5);
+            EXPECT_EQ(file.pack(RF_NO_READ), RF_OK);  // usable: packs when nothing fails
+        }
+        EXPECT_EQ(file.rewind(RF_READ), RF_OK);
+        EXPECT_EQ(name(), "A");
+        EXPECT_EQ(closed_bytes(), packed);
+        if (failed.empty()) break;  // every operation of the pack has had its turn
+    }
+    EXPECT_EQ(kinds_failed, (std::set<std::string>{"", "open", "read", "write", "seek", "sync",
+                                                   "rename", "close", "tell"}));
+}
+
+}  // namespace

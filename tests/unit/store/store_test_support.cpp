@@ -1,0 +1,57 @@
+#include "store_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+std::ostream& operator<<(std::ostream& out, RecordState state) {
+    switch (state) {
+        case RS_LOADED_ACTIVE: return out << "RS_LOADED_ACTIVE";
+        case RS_LOADED_DELETED: return out << "RS_LOADED_DELETED";
+        case RS_FILE_EMPTY: return out << "RS_FILE_EMPTY";
+        case RS_POSITIONED: return out << "RS_POSITIONED";
+    }
+    return out << "RecordState(" << static_cast<int>(state) << ")";
+}
+
+ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "store-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string read_bytes(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const char* name, std::string_view bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool file_exists(const char* name) { return std::filesystem::exists(name); }
+
+std::string padded(std::string_view value, std::size_t width) {
+    std::string field(value);
+    field.resize(width, '\0');
+    return field;
+}
+
+std::string disk_record(char status, std::initializer_list<std::string_view> values,
+                        std::initializer_list<std::size_t> widths) {
+    std::string record(1, status);
+    auto width = widths.begin();
+    for (const std::string_view value : values) record += padded(value, *width++);
+    return record;
+}
