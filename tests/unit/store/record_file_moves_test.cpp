@@ -11,34 +11,11 @@
 
 namespace {
 
-constexpr char kName[] = "moves.dat";
-
-// Records of two fields, a 4-byte name and a 2-byte tag: 7 bytes on disk.
 std::string rec(char status, std::string_view name, std::string_view tag = "t") {
-    return disk_record(status, {name, tag}, {4, 2});
+    return small_record(status, name, tag);
 }
 
-class RecordFileMoves : public ::testing::Test {
-protected:
-    void open_with(const std::string& bytes) {
-        write_bytes(kName, bytes);
-        ASSERT_EQ(file.open(kName), RF_OK);
-        ASSERT_EQ(file.define_fields(RF_NO_READ, 2, 4, 2), RF_OK);
-    }
-    std::string name() const {
-        char bytes[4];
-        file.get_field(1, bytes);
-        return std::string(bytes, value_length(bytes, 4));
-    }
-    // The bytes on disk, after closing the handle.
-    std::string closed_bytes() {
-        file.close();
-        return read_bytes(kName);
-    }
-
-    ScratchDirectory dir;
-    RecordFile file;
-};
+using RecordFileMoves = SmallRecordFileTest;
 
 TEST_F(RecordFileMoves, OperationsOnAnEmptyFile) {
     struct Case {

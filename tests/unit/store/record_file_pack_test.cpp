@@ -11,33 +11,9 @@
 
 namespace {
 
-constexpr char kName[] = "pack.dat";
+std::string rec(char status, std::string_view name) { return small_record(status, name); }
 
-std::string rec(char status, std::string_view name) {
-    return disk_record(status, {name, "t"}, {4, 2});
-}
-
-class RecordFilePack : public ::testing::Test {
-protected:
-    void open_with(const std::string& bytes) {
-        write_bytes(kName, bytes);
-        ASSERT_EQ(file.open(kName), RF_OK);
-        ASSERT_EQ(file.define_fields(RF_NO_READ, 2, 4, 2), RF_OK);
-    }
-    std::string name() const {
-        char bytes[4];
-        file.get_field(1, bytes);
-        return std::string(bytes, value_length(bytes, 4));
-    }
-    std::string closed_bytes() {
-        file.close();
-        return read_bytes(kName);
-    }
-
-    ScratchDirectory dir;
-    FaultyFileLayer layer;
-    RecordFile file{layer};
-};
+using RecordFilePack = SmallRecordFileTest;
 
 TEST_F(RecordFilePack, KeepsTheActiveRecordsInOrder) {
     struct Case {

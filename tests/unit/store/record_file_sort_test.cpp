@@ -10,28 +10,12 @@
 
 namespace {
 
-constexpr char kName[] = "sort.dat";
-
-// Records of a 4-byte key field and a 2-byte tag that tells equal keys apart.
+// The name is the key; the tag tells equal keys apart.
 std::string rec(std::string_view key, std::string_view tag, char status = RECORD_ACTIVE) {
-    return disk_record(status, {key, tag}, {4, 2});
+    return small_record(status, key, tag);
 }
 
-class RecordFileSort : public ::testing::Test {
-protected:
-    void open_with(const std::string& bytes) {
-        write_bytes(kName, bytes);
-        ASSERT_EQ(file.open(kName), RF_OK);
-        ASSERT_EQ(file.define_fields(RF_NO_READ, 2, 4, 2), RF_OK);
-    }
-    std::string closed_bytes() {
-        file.close();
-        return read_bytes(kName);
-    }
-
-    ScratchDirectory dir;
-    RecordFile file;
-};
+using RecordFileSort = SmallRecordFileTest;
 
 TEST_F(RecordFileSort, OrdersAsTheExchangesFall) {
     struct Case {

@@ -1,7 +1,5 @@
 #include "store_test_support.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -54,4 +52,25 @@ std::string disk_record(char status, std::initializer_list<std::string_view> val
     auto width = widths.begin();
     for (const std::string_view value : values) record += padded(value, *width++);
     return record;
+}
+
+std::string small_record(char status, std::string_view name, std::string_view tag) {
+    return disk_record(status, {name, tag}, {4, 2});
+}
+
+void SmallRecordFileTest::open_with(const std::string& bytes) {
+    write_bytes(kName, bytes);
+    ASSERT_EQ(file.open(kName), RF_OK);
+    ASSERT_EQ(file.define_fields(RF_NO_READ, 2, 4, 2), RF_OK);
+}
+
+std::string SmallRecordFileTest::name() const {
+    char bytes[4];
+    file.get_field(1, bytes);
+    return std::string(bytes, value_length(bytes, 4));
+}
+
+std::string SmallRecordFileTest::closed_bytes() {
+    file.close();
+    return read_bytes(kName);
 }

@@ -2,12 +2,16 @@
 // records written out by hand as they lie on disk.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "faulty_file_layer.h"
+#include "store/record_file.h"
 #include "store/record_format.h"
 
 std::ostream& operator<<(std::ostream& out, RecordState state);
@@ -35,3 +39,24 @@ std::string padded(std::string_view value, std::size_t width);
 // One record as on disk: the status byte, then each value padded to its field.
 std::string disk_record(char status, std::initializer_list<std::string_view> values,
                         std::initializer_list<std::size_t> widths);
+
+// A record of the small layout most tests use: a 4-byte name and a 2-byte tag, 7 bytes on disk.
+std::string small_record(char status, std::string_view name, std::string_view tag = "t");
+
+// A test on a file of the small layout in a scratch directory, through a file layer that fails
+// only when a test arms it.
+class SmallRecordFileTest : public ::testing::Test {
+protected:
+    static constexpr char kName[] = "records.dat";
+
+    // Writes `bytes` as the file, then opens it and defines the small layout without reading.
+    void open_with(const std::string& bytes);
+    // The name field of the record buffer.
+    std::string name() const;
+    // The bytes of the file, after closing the handle.
+    std::string closed_bytes();
+
+    ScratchDirectory dir;
+    FaultyFileLayer layer;
+    RecordFile file{layer};
+};
