@@ -47,18 +47,18 @@ system_clock::time_point clock_now() {
     return system_clock::now() + internal::load_clock_offset();
 }
 
-DosDate get_date() {
-    const std::tm local = take_apart(clock_now()).fields;
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+DosDateTime get_date_time() {
+    const LocalMoment moment = take_apart(clock_now());
+    const std::tm& local = moment.fields;
+    const auto hundredths =
+        std::chrono::duration_cast<std::chrono::milliseconds>(moment.below_second).count() / 10;
+    return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday},
+            {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(hundredths)}};
 }
 
-DosTime get_time() {
-    const LocalMoment moment = take_apart(clock_now());
-    const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                moment.below_second).count() / 10;
-    return {moment.fields.tm_hour, moment.fields.tm_min, moment.fields.tm_sec,
-            static_cast<int>(hundredths)};
-}
+DosDate get_date() { return get_date_time().date; }
+
+DosTime get_time() { return get_date_time().time; }
 
 Status set_date(int year, int month, int day) {
     if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 ||

@@ -23,10 +23,17 @@ struct DosTime {
     int hundredths;  // 0 to 99
 };
 
+struct DosDateTime {
+    DosDate date;
+    DosTime time;
+};
+
 // The DOS clock's present moment: the host clock plus the stored offset.
 std::chrono::system_clock::time_point clock_now();
 
-// Today's date and the time of day on the DOS clock, in local time.
+// Today's date and the time of day on the DOS clock, in local time. get_date_time takes both
+// from one reading, so that they agree at midnight (a clock shown on the screen wants that).
+DosDateTime get_date_time();
 DosDate get_date();
 DosTime get_time();
 

@@ -36,7 +36,10 @@ TEST_F(CurrentDirectoryTest, StartsOnDriveCInTheHostWorkingDirectory) {
     dos::reset_drive_table();
     EXPECT_EQ(dos::current_disk(), dos::DRIVE_C);
     std::string expected = "C:";
-    for (const fs::path& part : fs::current_path().relative_path()) expected += "\\" + part.string();
+    for (const fs::path& part : fs::current_path().relative_path()) {
+        expected += '\\';
+        expected += part.string();
+    }
     if (fs::current_path() == "/") expected = "C:\\";
     EXPECT_EQ(dos::current_directory(), expected);
 }
@@ -145,8 +148,9 @@ TEST_F(CurrentDirectoryTest, DriveCCannotBeMappedElsewhere) {
 
 TEST_F(CurrentDirectoryTest, SettingMapsFurtherDrives) {
     make_directory("floppy");
-    const std::string setting = "A=" + (root / "floppy").string() + ";junk;C=/tmp;Q=;e=" +
-                                (root / "TOOLS").string();
+    std::string setting = "A=";
+    setting.append((root / "floppy").string()).append(";junk;C=/tmp;Q=;e=");
+    setting.append((root / "TOOLS").string());
     setenv("ORBIK_DRIVES", setting.c_str(), 1);
     dos::reset_drive_table();
     std::string found;

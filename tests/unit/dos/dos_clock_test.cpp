@@ -55,8 +55,7 @@ TEST_F(DosClockTest, DateAndTimeSetByOneProcessAreReadByAnother) {
                dos::set_time(10, 30, 0, 0) == Status::ok;
     });
     ASSERT_TRUE(fs::exists(offset_file()));
-    const dos::DosDate date = dos::get_date();
-    const dos::DosTime time = dos::get_time();
+    const auto [date, time] = dos::get_date_time();
     EXPECT_EQ(date.year, 1999);
     EXPECT_EQ(date.month, 12);
     EXPECT_EQ(date.day, 31);
