@@ -1,0 +1,49 @@
+#include "common/toolkit_session.h"
+
+#include <cstdio>
+
+#include "common/failure_handlers.h"
+#include "common/program_state.h"
+#include "platform/dos/critical_error.h"
+#include "platform/toolkit/cursor_device.h"
+#include "platform/toolkit/keyboard_device.h"
+#include "platform/toolkit/loader.h"
+#include "platform/toolkit/mouse_device.h"
+
+namespace {
+constexpr int kQueuedEvents = 100;
+}
+
+bool start_toolkit(const char* resource_file) {
+    display = std::make_unique<Display>(DISPLAY_MODE_VGA);
+    if (!display->installed) {
+        display.reset();
+        std::fputs("\n  Orbik v4.0 requires a VGA color card to run ...\n\n", stdout);
+        std::fflush(stdout);
+        return false;
+    }
+    auto events = std::make_unique<EventManager>(*display, kQueuedEvents);
+    // Created cursor, mouse, keyboard; added keyboard first, so that keys are taken first.
+    auto cursor = std::make_unique<CursorDevice>(DEVICE_OFF, IMAGE_NORMAL);
+    auto mouse = std::make_unique<MouseDevice>(DEVICE_ON, IMAGE_WAIT);
+    auto keyboard = std::make_unique<KeyboardDevice>(DEVICE_ON);
+    events->AddDevice(std::move(keyboard));
+    events->AddDevice(std::move(mouse));
+    events->AddDevice(std::move(cursor));
+    event_manager = std::move(events);
+
+    window_manager =
+        std::make_unique<WindowManager>(*display, *event_manager, nullptr, window_manager_hook);
+
+    default_storage = std::make_unique<UI_STORAGE>(resource_file, STORAGE_READ);
+    SetDefaultStorage(default_storage.get());
+
+    dos::set_critical_error_handler(critical_error_handler);
+    return true;
+}
+
+void stop_toolkit() {
+    window_manager.reset();
+    event_manager.reset();
+    display.reset();
+}

@@ -1,0 +1,15 @@
+// The toolkit objects both programs create in the same order at start-up and delete in the
+// reverse order at the end: the display, the event manager with its devices, the window
+// manager, the default storage and the critical-error handler.
+#pragma once
+
+// Creates the display in VGA mode; when it cannot be installed, deletes it, prints the VGA
+// message and returns false with nothing else created. Otherwise creates the event manager
+// (100 events) with the keyboard, mouse and cursor devices, the window manager, opens
+// `resource_file` read-only as the default storage (not tested), installs
+// critical_error_handler, and returns true.
+bool start_toolkit(const char* resource_file);
+
+// Deletes the window manager (and the windows still in it), the event manager and the display,
+// in that order. The default storage stays open.
+void stop_toolkit();
