@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/failure_handlers.h"
+#include "common/program_clock.h"
 #include "common/program_state.h"
 #include "platform/dos/critical_error.h"
 #include "platform/toolkit/cursor_device.h"
@@ -39,6 +40,7 @@ bool start_toolkit(const char* resource_file) {
     SetDefaultStorage(default_storage.get());
 
     dos::set_critical_error_handler(critical_error_handler);
+    install_program_clock();
     return true;
 }
 

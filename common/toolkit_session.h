@@ -7,7 +7,8 @@
 // message and returns false with nothing else created. Otherwise creates the event manager
 // (100 events) with the keyboard, mouse and cursor devices, the window manager, opens
 // `resource_file` read-only as the default storage (not tested), installs
-// critical_error_handler, and returns true.
+// critical_error_handler, puts the program clock (the DOS clock's offset) over the toolkit's
+// clock, and returns true.
 bool start_toolkit(const char* resource_file);
 
 // Deletes the window manager (and the windows still in it), the event manager and the display,

@@ -43,6 +43,8 @@ int days_in_month(int year, int month) {
 
 }  // namespace
 
+std::chrono::milliseconds clock_offset() { return internal::load_clock_offset(); }
+
 system_clock::time_point clock_now() {
     return system_clock::now() + internal::load_clock_offset();
 }

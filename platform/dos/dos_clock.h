@@ -30,6 +30,8 @@ struct DosDateTime {
 
 // The DOS clock's present moment: the host clock plus the stored offset.
 std::chrono::system_clock::time_point clock_now();
+// How far the DOS clock runs ahead of the host clock (negative: behind), as stored.
+std::chrono::milliseconds clock_offset();
 
 // Today's date and the time of day on the DOS clock, in local time. get_date_time takes both
 // from one reading, so that they agree at midnight (a clock shown on the screen wants that).
