@@ -18,7 +18,8 @@ constexpr int EV_CLOSE_FRONT = -11;       // remove and destroy the front window
 constexpr int EV_REDISPLAY = -17;         // draw again (window manager: everything; list: itself)
 
 // Logical codes: what an object makes of an event; also used as event types.
-constexpr int CC_NONE = 0;
+constexpr int CC_NOT_USED = -1;         // an object did not use the event (its parent may)
+constexpr int CC_NONE = 0;               // used, nothing to report
 constexpr int CC_EXIT = 1000;             // exit request (Ctrl+C, Ctrl+Break): event type 1000
 constexpr int CC_SELECT = 1002;           // an object was chosen
 constexpr int CC_DOUBLE_CLICK = 1012;     // an object with BTF_DOUBLE_CLICK was double-clicked

@@ -16,7 +16,27 @@
 
 class Presenter;
 
-class Display {
+// The units of stored regions: a cell, and the mini-cell ratios (a horizontal mini-cell is
+// cellWidth * xNumerator / xDenominator pixels). A load by name swaps in the ratios of the
+// file for the time of the load.
+struct DisplayUnits {
+    int cellWidth = 8;
+    int cellHeight = 24;
+    int32_t xNumerator = 1;
+    int32_t xDenominator = 10;
+    int32_t yNumerator = 1;
+    int32_t yDenominator = 10;
+
+    // A stored region in cells or, with `miniCell`, in mini-cells (right and bottom name the
+    // last unit inside the region), as pixels relative to the same origin.
+    Region StoredToPixels(int left, int top, int right, int bottom, bool miniCell) const;
+    int MiniCellsToColumns(int n) const;
+    int MiniCellsToLines(int n) const;
+    // The units in use: the active display's, or the defaults when there is none.
+    static const DisplayUnits& Current();
+};
+
+class Display : public DisplayUnits {
 public:
     static constexpr int kColumns = 640;
     static constexpr int kLines = 480;
@@ -38,22 +58,6 @@ public:
     bool installed = false;
     const int columns = kColumns;
     const int lines = kLines;
-    // Units of stored regions: a cell, and the mini-cell ratios (a horizontal mini-cell is
-    // cellWidth * xNumerator / xDenominator pixels). A load by name swaps in the ratios of
-    // the file for the time of the load.
-    int cellWidth = 8;
-    int cellHeight = 24;
-    int32_t xNumerator = 1;
-    int32_t xDenominator = 10;
-    int32_t yNumerator = 1;
-    int32_t yDenominator = 10;
-
-    // ---- Units ----
-    // A stored region in cells (right and bottom are the last cells) or, with `miniCell`, in
-    // mini-cells (right and bottom are edges), as pixels relative to the same origin.
-    Region StoredToPixels(int left, int top, int right, int bottom, bool miniCell) const;
-    int MiniCellsToColumns(int n) const;
-    int MiniCellsToLines(int n) const;
 
     // ---- Drawing (every operation clips to the screen and to `clip` when given) ----
     // An outline `width` pixels wide in the palette's foreground, or with `fill` the inside

@@ -20,13 +20,13 @@ public:
     int32_t number = 0;
 
     void SetText(const char* text) override;
-    int HandleEvent(const Event& event) override;
 
     // The value of the leading decimal digits of `text` (an optional '-' first), 0 for none.
     static int32_t ParseNumber(const char* text);
 
 protected:
     void Commit() override;
+    bool Accepts(char c) const override;
 
 private:
     IntegerField();

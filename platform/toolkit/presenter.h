@@ -13,7 +13,8 @@
 #include "platform/toolkit/region.h"
 
 struct HostInput {
-    enum class Kind { Key, MouseMove, MouseButton };
+    // Close: the host window's close button (an exit request, as Ctrl+Break).
+    enum class Kind { Key, MouseMove, MouseButton, Close };
     Kind kind = Kind::Key;
     // Key: the PC's set-1 scan code, 0xE0-prefixed keys with `extended`.
     uint8_t scanCode = 0;

@@ -37,6 +37,8 @@ protected:
     virtual std::string Shown() const;
     // Called when editing ends (focus leaves, Enter): DATE, TIME, INTEGER read their value.
     virtual void Commit() {}
+    // Whether a typed character may go in (INTEGER: digits and a leading minus).
+    virtual bool Accepts(char c) const { (void)c; return true; }
     void PlaceCaret();
 
     std::string text_;

@@ -76,10 +76,20 @@ protected:
     // Paints the background of the client area (the window's palette).
     virtual void DrawBackground(Display& display, const Region& clip);
     void TakeRecord(const WindowRecord& record);
+    // The selectable child that comes first, or null.
+    WindowObject* FirstSelectable() const;
+    // The item under `position` (the last drawn first), else a frame object there, or null.
+    WindowObject* ChildAt(Position position) const;
+    bool HasFocusPath() const;
+    // Lays the root window out again once it is on the screen.
+    void Relayout();
 
     std::vector<std::unique_ptr<WindowObject>> children_;
     WindowObject* current_ = nullptr;
+    WindowObject* pressTarget_ = nullptr;  // the child that took the last mouse press
     Region client_;
+
+    friend class WindowManager;
 };
 
 // Free forms of the operations the programs use on a parent found by name; an object that

@@ -1,0 +1,33 @@
+#include "platform/toolkit/keyboard_device.h"
+
+#include "platform/toolkit/event_manager.h"
+#include "platform/toolkit/keyboard_table.h"
+
+void KeyboardDevice::Take(const HostInput& input, EventManager& events) {
+    Event event;
+    event.shiftState = input.shiftState;
+    if (input.kind == HostInput::Kind::Close) {
+        event.type = CC_EXIT;
+        event.rawCode = RAW_CTRL_BREAK;
+        events.PutEvent(event, PUT_AT_FRONT);
+        return;
+    }
+    if (input.kind != HostInput::Kind::Key || !input.pressed) return;
+    if (IsCtrlBreak(input.scanCode, input.extended, input.shiftState)) {
+        event.type = CC_EXIT;
+        event.rawCode = RAW_CTRL_BREAK;
+        events.PutEvent(event, PUT_AT_FRONT);
+        return;
+    }
+    const auto key = TranslateKey(input.scanCode, input.extended, input.shiftState);
+    if (!key) return;
+    event.rawCode = key->rawCode;
+    event.character = key->character;
+    if (key->rawCode == RAW_CTRL_C) {
+        event.type = CC_EXIT;
+        events.PutEvent(event, PUT_AT_FRONT);
+        return;
+    }
+    event.type = EV_KEY;
+    events.PutEvent(event, PUT_AT_END);
+}

@@ -1,0 +1,59 @@
+#include "platform/toolkit/mouse_device.h"
+
+#include <cstdlib>
+
+#include "platform/toolkit/clock.h"
+#include "platform/toolkit/event_manager.h"
+
+void MouseDevice::Attach(EventManager& events) {
+    events_ = &events;
+    Changed();
+}
+
+void MouseDevice::Changed() {
+    if (events_ == nullptr) return;
+    events_->display().SetPointer(position_, image(), moved_ && state() == DEVICE_ON);
+}
+
+void MouseDevice::SetPosition(int column, int line) {
+    position_ = {column, line};
+    Changed();
+}
+
+void MouseDevice::Take(const HostInput& input, EventManager& events) {
+    if (input.kind != HostInput::Kind::MouseMove && input.kind != HostInput::Kind::MouseButton) {
+        return;
+    }
+    position_ = input.position;
+    moved_ = true;
+    Changed();
+    Event event;
+    event.position = position_;
+    event.shiftState = input.shiftState;
+    if (input.kind == HostInput::Kind::MouseMove) {
+        if (buttons_ == 0) return;  // a plain move only moves the pointer
+        event.type = EV_MOUSE_MOVE;
+        event.rawCode = buttons_;
+        events.PutEvent(event, PUT_AT_END);
+        return;
+    }
+    if (input.pressed) {
+        buttons_ |= input.button;
+        const int64_t now = ClockTicks(CurrentClock().Now());
+        const bool nearby = std::abs(position_.column - lastPress_.column) <= kDoubleClickDistance &&
+                            std::abs(position_.line - lastPress_.line) <= kDoubleClickDistance;
+        const bool isDouble = input.button == lastButton_ && nearby &&
+                              now - lastPressTime_ <= kDoubleClickHundredths;
+        event.type = isDouble ? EV_MOUSE_DOUBLE : EV_MOUSE_PRESS;
+        // A third press starts a new pair.
+        lastPressTime_ = isDouble ? now - 2 * kDoubleClickHundredths : now;
+        lastPress_ = position_;
+        lastButton_ = input.button;
+        event.rawCode = input.button;
+    } else {
+        buttons_ &= static_cast<uint16_t>(~input.button);
+        event.type = EV_MOUSE_RELEASE;
+        event.rawCode = input.button;
+    }
+    events.PutEvent(event, PUT_AT_END);
+}

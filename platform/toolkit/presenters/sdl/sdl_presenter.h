@@ -1,0 +1,39 @@
+// The sdl presenter: a real window of 640 x 480 pixels scaled by a whole factor to fit the
+// desktop, on SDL's software renderer with framebuffer acceleration off (its OpenGL path costs
+// much more at start). It shows the composed frames (the toolkit draws the mouse pointer; the
+// host pointer is hidden over the window) and turns SDL's keys into PC scan codes, mouse
+// input into screen pixels and the window's close button into an exit request.
+// Supports: keys of a PC keyboard, three mouse buttons, pointer moves, close button.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/toolkit/presenter.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+class SdlPresenter : public Presenter {
+public:
+    SdlPresenter() = default;
+    ~SdlPresenter() override;
+
+    bool Open() override;
+    void Present(const Display::Frame& frame) override;
+    bool WaitForInput(int milliseconds, bool queueEmpty) override;
+    void TakeInput(std::vector<HostInput>& out, bool queueEmpty) override;
+
+    int scale() const { return scale_; }
+
+private:
+    uint16_t ShiftState() const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<uint32_t> pixels_;
+    int scale_ = 1;
+    bool initialised_ = false;
+};
