@@ -12,6 +12,8 @@ class DateField : public StringField {
 public:
     DateField(int left, int top, int width, const DateValue& date, const char* range,
               uint16_t dateFlags, uint16_t objectFlags, UserFunction userFunction = nullptr);
+    // An empty field; the constructor from storage fills it.
+    DateField();
     static std::unique_ptr<WindowObject> New(const char* name, UI_STORAGE* storage,
                                              STORAGE_STREAM* stream);
 
@@ -24,6 +26,4 @@ public:
 protected:
     void Commit() override;
 
-private:
-    DateField();
 };

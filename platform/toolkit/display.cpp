@@ -33,8 +33,8 @@ Display::~Display() {
 
 Display* Display::Active() { return active_display; }
 
-const DisplayUnits& DisplayUnits::Current() {
-    static const DisplayUnits defaults;
+DisplayUnits& DisplayUnits::Current() {
+    static DisplayUnits defaults;
     if (active_display) return *active_display;
     return defaults;
 }

@@ -32,8 +32,9 @@ struct DisplayUnits {
     Region StoredToPixels(int left, int top, int right, int bottom, bool miniCell) const;
     int MiniCellsToColumns(int n) const;
     int MiniCellsToLines(int n) const;
-    // The units in use: the active display's, or the defaults when there is none.
-    static const DisplayUnits& Current();
+    // The units in use: the active display's, or the toolkit's own when there is none (a
+    // load by name swaps its ratios in either).
+    static DisplayUnits& Current();
 };
 
 class Display : public DisplayUnits {

@@ -12,6 +12,8 @@ class IntegerField : public StringField {
 public:
     IntegerField(int left, int top, int width, int32_t number, const char* range,
                  uint16_t numberFlags, uint16_t objectFlags, UserFunction userFunction = nullptr);
+    // An empty field; the constructor from storage fills it.
+    IntegerField();
     static std::unique_ptr<WindowObject> New(const char* name, UI_STORAGE* storage,
                                              STORAGE_STREAM* stream);
 
@@ -27,7 +29,4 @@ public:
 protected:
     void Commit() override;
     bool Accepts(char c) const override;
-
-private:
-    IntegerField();
 };

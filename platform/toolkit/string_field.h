@@ -32,6 +32,7 @@ public:
 
 protected:
     explicit StringField(int16_t classID);
+    // The stored STRING record: base, flags, maximum length and text.
     void TakeRecord(const StringRecord& record);
     // The text as shown (password stars, formatted values).
     virtual std::string Shown() const;

@@ -12,7 +12,6 @@
 
 class UI_STORAGE;
 class STORAGE_STREAM;
-struct WindowRecord;
 
 class Window : public WindowObject {
 public:
@@ -63,11 +62,15 @@ public:
     uint16_t DrawState() const override;
 
     // Reads the window record that follows in `stream` into this window (children through
-    // NewObjectByID); an unknown child stops the reading with "Unknown window object.".
-    void ReadRecord(UI_STORAGE& storage, STORAGE_STREAM& stream);
+    // NewObjectByID); an unknown or damaged child stops the reading with "Unknown window
+    // object.". False when the record could not be read to its end.
+    bool ReadRecord(UI_STORAGE& storage, STORAGE_STREAM& stream);
+
+    // An empty window of class `classID` (ID_WINDOW, ID_VT_LIST, ID_TEXT): no region, no
+    // children; LoadWindow starts from one.
+    explicit Window(int16_t classID);
 
 protected:
-    explicit Window(int16_t classID);
     // Moves the focus to the next (or previous) selectable child; false when there is none.
     bool MoveFocus(bool forward);
     // A child whose hot key is `key`, with what it does: buttons are chosen, prompts hand the
@@ -75,7 +78,6 @@ protected:
     bool HandleHotKey(uint8_t key, const Event& event);
     // Paints the background of the client area (the window's palette).
     virtual void DrawBackground(Display& display, const Region& clip);
-    void TakeRecord(const WindowRecord& record);
     // The selectable child that comes first, or null.
     WindowObject* FirstSelectable() const;
     // The item under `position` (the last drawn first), else a frame object there, or null.
