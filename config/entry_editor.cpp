@@ -1,0 +1,118 @@
+#include "config/entry_editor.h"
+
+#include <string>
+
+#include "common/shared_dialogs.h"
+#include "common/program_state.h"
+#include "config/config_state.h"
+#include "config/entry_window.h"
+#include "config/file_chooser.h"
+#include "config/main_menu.h"
+#include "config/menu_chooser.h"
+#include "config/owner_only_files.h"
+#include "config/take_chosen_file.h"
+#include "config/window_access.h"
+#include "store/data_files.h"
+
+namespace {
+
+constexpr char EDITOR[] = "OCFG_ADD_EDIT_WINDOW";
+
+// The editor's fields of the record fields 1 to 5, in record order.
+constexpr const char* RECORD_FIELDS[] = {"OCFG_ADD_EDIT_DESC", "OCFG_ADD_EDIT_DRIVE",
+                                         "OCFG_ADD_EDIT_PATH", "OCFG_ADD_EDIT_FILENAME",
+                                         "OCFG_ADD_EDIT_ARG"};
+
+std::string editor_text(const char* field) { return text_of(find_child(EDITOR, field)); }
+
+// The number of windows beneath a message that close with it: the editor or the question, the
+// password prompt when there is one, and the entry window.
+int windows_behind_message() { return password_prompt_open == 1 ? 3 : 2; }
+
+void save_entry() {
+    const std::string description = editor_text("OCFG_ADD_EDIT_DESC");
+    if (description.empty()) {
+        show_info("Entry cannot be saved if", "Description field is blank!", 0);
+        return;
+    }
+    const bool adding = main_menu_choice == MAIN_MENU_ADD;
+    // A rewrite acts on the record read last: read the edited one again before the buffer is
+    // filled, whatever moved the file since it was chosen (the menu chooser walks it).
+    const bool on_record = adding || stand_on_edited_record() == RF_OK;
+    entry_file.put_field(MenuEntryRecord::description, description.c_str());
+    if (editor_text("OCFG_ADD_EDIT_DRIVE").empty()) {
+        show_info("Entry cannot be saved without", "a specified File!", 0);
+        return;
+    }
+    for (std::int16_t field = MenuEntryRecord::drive; field <= MenuEntryRecord::arguments;
+         ++field) {
+        entry_file.put_field(field, editor_text(RECORD_FIELDS[field - 1]).c_str());
+    }
+    entry_file.put_field(MenuEntryRecord::password, static_cast<const char*>(entry_password));
+    entry_file.put_field(MenuEntryRecord::menu, current_menu.c_str());
+    entry_file.put_field(MenuEntryRecord::is_menu, "N");
+    if (adding) {
+        entry_file.save(RF_APPEND);
+        show_info("New Orbik Entry Added!", "Use CANCEL if finished Adding Entries.", 0);
+        for (const char* field : RECORD_FIELDS) set_text(find_child(EDITOR, field), "");
+        set_text(find_child(EDITOR, "OCFG_ADD_EDIT_PASS"), "");
+        entry_password[0] = '\0';
+        focus_hop_pending = 1;
+        return;
+    }
+    if (on_record) entry_file.save(RF_REWRITE);
+    show_info("Orbik Entry Re-Saved!", "", windows_behind_message());
+}
+
+}  // namespace
+
+int ocfg_add_edit_dialog(WindowObject* object, Event& event, int ccode) {
+    if (ccode != CC_SELECT) return 0;
+    switch (object->Value()) {
+    case EDITOR_CHOOSE_FILE:
+        open_file_chooser("Choose an executable file...", ".exe", ".com", ".bat",
+                          take_chosen_file);
+        break;
+    case EDITOR_PASSWORD:
+        open_window("OCFG_PASSWORD_WINDOW");
+        break;
+    case EDITOR_CHOOSE_MENU:
+        open_menu_chooser(MENU_CHOOSER_FOR_EDITOR);
+        break;
+    case EDITOR_CANCEL:
+        close_windows(event, password_prompt_open == 1 ? 2 : 1);
+        break;
+    case EDITOR_SAVE:
+        save_entry();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void edit_or_delete_entry() {
+    if (entry_window_mode != ENTRY_WINDOW_EDIT) {
+        ask_choice(delete_entry_confirmed, "Delete Orbik Entry?", password_prompt_open == 1 ? 1 : 0);
+        return;
+    }
+    set_text(open_window(EDITOR), "Edit Entry");
+    for (std::int16_t field = MenuEntryRecord::description; field <= MenuEntryRecord::arguments;
+         ++field) {
+        set_text(find_child(EDITOR, RECORD_FIELDS[field - 1]), field_text(entry_file, field));
+    }
+    if (entry_password[0] != '\0') set_text(find_child(EDITOR, "OCFG_ADD_EDIT_PASS"), "SET");
+    set_text(find_child(EDITOR, "OCFG_ADD_EDIT_MENU"),
+             field_text(entry_file, MenuEntryRecord::menu));
+}
+
+int delete_entry_confirmed(WindowObject* /*object*/, Event& /*event*/, int ccode) {
+    if (ccode != CC_SELECT) return 0;
+    if (stand_on_edited_record() == RF_OK) {
+        entry_file.mark_deleted();
+        const OwnerOnlyFiles private_copy;  // the pack's copy holds the passwords
+        entry_file.pack(RF_NO_READ);
+    }
+    show_info("Orbik Entry Deleted!", "", windows_behind_message());
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "config/file_lists.h"
+
+#include <string>
+
+#include "common/substring.h"
+#include "config/ascii_case.h"
+#include "config/config_state.h"
+#include "config/file_chooser.h"
+#include "config/window_access.h"
+#include "platform/dos/current_directory.h"
+#include "platform/dos/directory_search.h"
+
+namespace {
+
+bool has_wanted_extension(const std::string& name) {
+    for (const std::string& extension : chooser_extensions) {
+        if (count_substring(extension.c_str(), name.c_str()) == 1) return true;
+    }
+    return false;
+}
+
+void show_from_first_item(WindowObject* list) {
+    make_first_item_current(list);
+    redisplay(list);
+}
+
+}  // namespace
+
+void fill_file_lists() {
+    if (!file_chooser_open()) return;
+    empty_list(file_list);
+    empty_list(directory_list);
+    dos::FindRecord record;
+    for (dos::Status found = dos::find_first("*.*", dos::ATTR_DIRECTORY, record);
+         found == dos::Status::ok; found = dos::find_next(record)) {
+        const std::string name = ascii_lower(std::string(record.file_name()));
+        if (record.attribute == dos::ATTR_DIRECTORY) {
+            if (name != ".") append_item(directory_list, name, LIST_ITEM_FLAGS, directory_chosen);
+        } else if (has_wanted_extension(name)) {
+            append_item(file_list, name, LIST_ITEM_DOUBLE_CLICK, file_chosen);
+        }
+    }
+    show_from_first_item(directory_list);
+    show_from_first_item(file_list);
+    set_text(directory_field, ascii_lower(dos::current_directory()));
+}
+
+void clear_file_lists() {
+    if (!file_chooser_open()) return;
+    empty_list(drive_list);
+    empty_list(file_list);
+    empty_list(directory_list);
+}
+
+int directory_chosen(WindowObject* object, Event& /*event*/, int ccode) {
+    if (ccode != CC_SELECT) return 0;
+    dos::change_directory(text_of(object));
+    set_text(name_field, "");
+    put_event(EV_REFRESH_FILE_LISTS);
+    return 0;
+}
+
+int file_chosen(WindowObject* object, Event& event, int ccode) {
+    const bool clicked = ccode == CC_SELECT && event.type == EV_MOUSE_RELEASE;
+    const bool accepted =
+        (ccode == CC_SELECT && event.type == CC_SELECT) || ccode == CC_DOUBLE_CLICK;
+    if (!clicked && !accepted) return 0;
+    set_text(name_field, text_of(object));
+    if (accepted) accept_chosen_file(event);
+    return 0;
+}

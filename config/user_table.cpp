@@ -1,0 +1,23 @@
+#include "config/name_tables.h"
+
+#include "common/shared_dialogs.h"
+#include "config/entry_editor.h"
+#include "config/entry_passwords.h"
+#include "config/entry_window.h"
+#include "config/file_chooser.h"
+#include "config/main_menu.h"
+
+// The handlers the windows of ocfgres.dat name, in the program's order. List items built in
+// code get their functions directly and have no row.
+const NameTableEntry user_table[] = {
+    {0, ocfg_main_menu, "ocfg_main_menu", 0},
+    {0, ocfg_add_edit_dialog, "ocfg_add_edit_dialog", 0},
+    {0, file_tree_dialog, "file_tree_dialog", 0},
+    {0, ocfg_entry_dialog, "ocfg_entry_dialog", 0},
+    {0, ocfg_password_dialog, "ocfg_password_dialog", 0},
+    {0, ocfg_passset_dialog, "ocfg_passset_dialog", 0},
+    {0, info_choice_dialog, "info_choice_dialog", 0},
+    {0, password_field_dialog, "password_field_dialog", 0},
+    {0, password_dialog, "password_dialog", 0},
+    {-1, nullptr, nullptr, 0},
+};
