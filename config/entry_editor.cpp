@@ -27,7 +27,7 @@ std::string editor_text(const char* field) { return text_of(find_child(EDITOR, f
 
 // The number of windows beneath a message that close with it: the editor or the question, the
 // password prompt when there is one, and the entry window.
-int windows_behind_message() { return password_prompt_open == 1 ? 3 : 2; }
+std::int16_t windows_behind_message() { return password_prompt_open == 1 ? 3 : 2; }
 
 void save_entry() {
     const std::string description = editor_text("OCFG_ADD_EDIT_DESC");

@@ -1,5 +1,6 @@
 #include "config/main_menu.h"
 
+#include "common/program_state.h"
 #include "common/shared_dialogs.h"
 #include "config/config_state.h"
 #include "config/entry_window.h"
