@@ -76,16 +76,17 @@ TEST_F(ResourceToolsTest, RescompThenResdumpGivesBackTheDefinitions) {
     std::string error;
     ASSERT_TRUE(ParseDefinitions(json::parse(in), dump, dumped, error)) << error;
     EXPECT_TRUE(dumped == Fixture());
-    // Compiling the dump again gives the same bytes.
+    // Compiling the dump again gives a file that dumps to the same text (the bytes differ in
+    // the creation times the storage records).
     const std::string again = (dir_ / "again.dat").string();
     ASSERT_EQ(Run(std::string(RESCOMP) + " " + again + " " + dump), 0);
-    std::ifstream a(out, std::ios::binary), b(again, std::ios::binary);
+    const std::string dumpAgain = (dir_ / "again.json").string();
+    ASSERT_EQ(Run(std::string(RESDUMP) + " " + again + " > " + dumpAgain), 0);
+    std::ifstream a(dump), b(dumpAgain);
     std::stringstream sa, sb;
     sa << a.rdbuf();
     sb << b.rdbuf();
-    // The header carries the time of creation; the objects must agree.
-    EXPECT_EQ(sa.str().size(), sb.str().size());
-    EXPECT_EQ(sa.str().substr(256), sb.str().substr(256));
+    EXPECT_EQ(sa.str(), sb.str());
 }
 
 struct BadCase {
