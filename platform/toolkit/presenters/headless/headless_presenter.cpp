@@ -110,7 +110,7 @@ void HeadlessPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) 
                     Fail(step, "cannot write " + path.string());
                     return;
                 }
-                screenshots_.push_back(path);
+                if (options_.onScreenshot) options_.onScreenshot(path);
                 break;
             }
             case ScriptStep::Kind::ExpectWindow: {

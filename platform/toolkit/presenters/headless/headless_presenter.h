@@ -25,6 +25,8 @@ public:
         // (code 0), or when a script step fails (code 1 and a message). Without it a program
         // that waits for input that can never come is aborted.
         std::function<void(int code, const std::string& message)> onEnd;
+        // Called with the path of every screenshot written.
+        std::function<void(const std::filesystem::path& path)> onScreenshot;
     };
 
     HeadlessPresenter() : HeadlessPresenter(Options{}) {}
@@ -44,7 +46,6 @@ public:
 
     const Display::Frame& LastFrame() const { return frame_; }
     int FramesPresented() const { return frames_; }
-    const std::vector<std::filesystem::path>& Screenshots() const { return screenshots_; }
 
 private:
     bool StepDue() const;
@@ -59,7 +60,6 @@ private:
     std::deque<ScriptStep> steps_;
     int64_t waitUntil_ = 0;
     ObjectLocator locator_;
-    std::vector<std::filesystem::path> screenshots_;
 };
 
 // Writes `frame` as a PNG of 16 palette colours; false when the file cannot be written.
