@@ -301,8 +301,10 @@ int STORAGE_STREAM::ReadString(std::string& text, uint16_t maximum) {
         return -1;
     }
     if (length == 0) return 2;
-    text.resize(length);
-    got = Read(text.data(), length);
+    // Room only for the characters the object holds: a damaged length allocates nothing more.
+    auto present = static_cast<uint16_t>(std::min<int32_t>(length, Remaining()));
+    text.resize(present);
+    got = Read(text.data(), present);
     text.resize(static_cast<size_t>(std::max(got, 0)));
     return got < length ? got : length + 2;
 }
