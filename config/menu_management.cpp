@@ -28,22 +28,11 @@ PendingRename pending_rename;
 // The path for which the "Delete this Menu?" question was asked.
 std::string pending_delete;
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool is_valid_name(const std::string& name) {
     return !name.empty() && count_char(name.c_str(), '/') == 0;
 }
 
 void refuse_name() { show_info("Invalid Menu name!", "Try again", 0); }
-
-// Walks the whole entry file; `visit` is called with each record read (the cursor behind it).
-template <typename Visit>
-void for_each_record(Visit visit) {
-    entry_file.rewind(RF_NO_READ);
-    while (entry_file.next() == RF_OK) {
-        if (!visit(field_text(entry_file, MenuEntryRecord::menu))) return;
-    }
-}
 
 void open_new_menu_window() {
     if (count_char(current_menu.c_str(), '/') >= MAX_MENU_LEVELS - 1) {
@@ -76,13 +65,7 @@ void ask_delete() {
         show_info("The MAIN menu cannot be deleted!", "", 0);
         return;
     }
-    bool has_password = false;
-    for_each_record([&](const std::string& menu) {
-        has_password = lies_under(menu, current_menu) &&
-                       !field_text(entry_file, MenuEntryRecord::password).empty();
-        return !has_password;
-    });
-    if (has_password) {
+    if (password_under(entry_file, current_menu)) {
         show_info("There are entries with passwords", "under this menu!  Deletion failed!", 0);
         return;
     }
@@ -91,14 +74,6 @@ void ask_delete() {
 }
 
 }  // namespace
-
-int16_t count_char(const char* text, char ch) {
-    int16_t count = 0;
-    for (; *text != '\0'; ++text) {
-        if (upper(*text) == upper(ch)) ++count;
-    }
-    return count;
-}
 
 int ocfg_menu_dialog(WindowObject* object, Event& event, int ccode) {
     if (ccode != CC_SELECT) return 0;
@@ -128,15 +103,7 @@ int ocfg_new_menu(WindowObject* /*object*/, Event& /*event*/, int ccode) {
         refuse_name();
         return 0;
     }
-    entry_file.put_field(MenuEntryRecord::description, name.c_str());
-    for (const auto field : {MenuEntryRecord::drive, MenuEntryRecord::path,
-                             MenuEntryRecord::filename, MenuEntryRecord::arguments,
-                             MenuEntryRecord::password}) {
-        entry_file.put_field(field, "");
-    }
-    entry_file.put_field(MenuEntryRecord::menu, current_menu.c_str());
-    entry_file.put_field(MenuEntryRecord::is_menu, "Y");
-    entry_file.save(RF_APPEND);
+    append_menu_record(entry_file, current_menu, name);
     current_menu = ascii_upper(current_menu + "/" + name);
     show_info("New menu set and made current!", "", 2);
     return 0;
@@ -149,24 +116,16 @@ int ocfg_edit_menu(WindowObject* /*object*/, Event& event, int ccode) {
         refuse_name();
         return 0;
     }
-    if (!pending_rename.has_record || !find_menu_record(entry_file, pending_rename.record)) {
+    const std::string new_path =
+        pending_rename.has_record
+            ? rename_menu(entry_file, pending_rename.record, pending_rename.old_path, name)
+            : std::string();
+    pending_rename = {};
+    if (new_path.empty()) {
         close_windows(event, 1);  // no menu record: nothing may change
         return 0;
     }
-    entry_file.put_field(MenuEntryRecord::description, name.c_str());
-    entry_file.save(RF_REWRITE);
-    const std::string old_path = pending_rename.old_path;
-    const std::string new_path = ascii_upper(pending_rename.record.parent + "/" + name);
-    pending_rename = {};
     current_menu = new_path;
-    for_each_record([&](const std::string& menu) {
-        if (lies_under(menu, old_path)) {
-            entry_file.put_field(MenuEntryRecord::menu,
-                                 moved_path(menu, old_path, new_path).c_str());
-            entry_file.save(RF_REWRITE);
-        }
-        return true;
-    });
     show_info("Menu name changed and set CURRENT.", "", 2);
     return 0;
 }
@@ -175,16 +134,10 @@ int delete_menu_confirmed(WindowObject* /*object*/, Event& event, int ccode) {
     if (ccode != CC_SELECT) return 0;
     const std::string path = pending_delete;
     pending_delete.clear();
-    if (path.empty() || !find_menu_record(entry_file, menu_key_of(path))) {
+    if (path.empty() || !delete_menu(entry_file, path)) {
         close_windows(event, 1);  // no menu record: nothing may change
         return 0;
     }
-    entry_file.mark_deleted();
-    for_each_record([&](const std::string& menu) {
-        if (lies_under(menu, path)) entry_file.mark_deleted();
-        return true;
-    });
-    entry_file.pack(RF_NO_READ);
     current_menu = ROOT_MENU;
     close_windows(event, 2);
     return 0;

@@ -4,8 +4,6 @@
 // handlers change the entry file and `current_menu`; the windows belong to the window manager.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/toolkit/window_object.h"
 
 // The buttons of OCFG_MENU_WINDOW, by value: 0 new (refused below five levels), 1 rename and
@@ -33,7 +31,3 @@ int delete_menu_confirmed(WindowObject* object, Event& event, int ccode);
 // The items of OCFG_MENU_LIST: the item's text (a menu path) becomes `current_menu` and is
 // shown in OCFG_CURRENT_MENU. Returns 0.
 int current_menu_chosen(WindowObject* object, Event& event, int ccode);
-
-// How many characters of `text` equal `ch`, ASCII lower-case letters of both taken as upper
-// case.
-int16_t count_char(const char* text, char ch);

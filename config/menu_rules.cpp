@@ -3,6 +3,30 @@
 #include "config/ascii_case.h"
 #include "store/data_files.h"
 
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Calls `visit` with the `menu` of every record of the file in order, the cursor behind that
+// record; stops early when `visit` returns false, or at the first record that cannot be read.
+template <typename Visit>
+void for_each_record(RecordFile& entry_file, Visit visit) {
+    entry_file.rewind(RF_NO_READ);
+    while (entry_file.next() == RF_OK) {
+        if (!visit(field_text(entry_file, MenuEntryRecord::menu))) return;
+    }
+}
+
+}  // namespace
+
+int16_t count_char(const char* text, char ch) {
+    int16_t count = 0;
+    for (; *text != '\0'; ++text) {
+        if (upper(*text) == upper(ch)) ++count;
+    }
+    return count;
+}
+
 std::string parent_path(std::string_view path) {
     const size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
@@ -44,4 +68,54 @@ bool find_menu_record(RecordFile& entry_file, const MenuRecordKey& key) {
                                 RF_CONTINUE);
     }
     return false;
+}
+
+void append_menu_record(RecordFile& entry_file, std::string_view parent, std::string_view name) {
+    entry_file.put_field(MenuEntryRecord::description, std::string(name).c_str());
+    for (const auto field : {MenuEntryRecord::drive, MenuEntryRecord::path,
+                             MenuEntryRecord::filename, MenuEntryRecord::arguments,
+                             MenuEntryRecord::password}) {
+        entry_file.put_field(field, "");
+    }
+    entry_file.put_field(MenuEntryRecord::menu, std::string(parent).c_str());
+    entry_file.put_field(MenuEntryRecord::is_menu, "Y");
+    entry_file.save(RF_APPEND);
+}
+
+std::string rename_menu(RecordFile& entry_file, const MenuRecordKey& record,
+                        std::string_view old_path, std::string_view new_name) {
+    if (!find_menu_record(entry_file, record)) return {};
+    entry_file.put_field(MenuEntryRecord::description, std::string(new_name).c_str());
+    entry_file.save(RF_REWRITE);
+    const std::string new_path = ascii_upper(record.parent + "/" + std::string(new_name));
+    for_each_record(entry_file, [&](const std::string& menu) {
+        if (lies_under(menu, old_path)) {
+            entry_file.put_field(MenuEntryRecord::menu,
+                                 moved_path(menu, old_path, new_path).c_str());
+            entry_file.save(RF_REWRITE);
+        }
+        return true;
+    });
+    return new_path;
+}
+
+bool password_under(RecordFile& entry_file, std::string_view path) {
+    bool found = false;
+    for_each_record(entry_file, [&](const std::string& menu) {
+        found = lies_under(menu, path) &&
+                !field_text(entry_file, MenuEntryRecord::password).empty();
+        return !found;
+    });
+    return found;
+}
+
+bool delete_menu(RecordFile& entry_file, std::string_view path) {
+    if (!find_menu_record(entry_file, menu_key_of(path))) return false;
+    entry_file.mark_deleted();
+    for_each_record(entry_file, [&](const std::string& menu) {
+        if (lies_under(menu, path)) entry_file.mark_deleted();
+        return true;
+    });
+    entry_file.pack(RF_NO_READ);
+    return true;
 }

@@ -1,12 +1,19 @@
-// The rules of menu paths: "MAIN", then "/" and the upper-cased name of each level below it;
-// which records lie under a path; and how the one menu record of a path is found in the entry
-// file. The functions that take a RecordFile move its cursor; the caller owns the file.
+// The rules of menu paths and the menu records of the entry file: a path is "MAIN", then "/"
+// and the upper-cased name of each level below it; a record lies under a path when its `menu`
+// is that path or begins with it and "/"; each sub-menu has one record ("Y" in `is_menu`, its
+// name as typed, its parent's path in `menu`). The operations that take a RecordFile move its
+// cursor and change its record buffer; the caller owns the file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "store/record_file.h"
+
+// How many characters of `text` equal `ch`, ASCII lower-case letters of both taken as upper
+// case. Counts the levels of a path ("/") and refuses names that hold one.
+int16_t count_char(const char* text, char ch);
 
 // The text before the last "/" of `path`; "" when it holds none.
 std::string parent_path(std::string_view path);
@@ -17,14 +24,14 @@ std::string last_component(std::string_view path);
 // begins with `path` followed by "/". Byte for byte, so MAIN/GAMES2 is not under MAIN/GAMES.
 bool lies_under(std::string_view menu, std::string_view path);
 
-// The path of `path`'s menu renamed: `menu` (a path that lies under `old_path`) with its
-// beginning `old_path` replaced by `new_path`, the rest kept.
+// `menu` (a path that lies under `old_path`) with its beginning `old_path` replaced by
+// `new_path`, the rest kept: MAIN/GAMES/DOS moved from MAIN/GAMES to MAIN/PLAY is MAIN/PLAY/DOS.
 std::string moved_path(std::string_view menu, std::string_view old_path,
                        std::string_view new_path);
 
 // How a menu record is recognised: its parent path (`menu`) and its name (`description`),
-// both compared without regard to ASCII case unless `exact_name` is set, in which case the
-// name must match byte for byte.
+// both compared without regard to ASCII case, unless `exact_name` is set: then the name must
+// match byte for byte.
 struct MenuRecordKey {
     std::string parent;
     std::string name;
@@ -34,8 +41,25 @@ struct MenuRecordKey {
 // The key of the menu record of `path` (not "MAIN"): its parent path and last component.
 MenuRecordKey menu_key_of(std::string_view path);
 
-// Walks the menu records of `entry_file` (find on field 8 "Y", from the start, continued while
-// it answers RF_OK) and stops on the first that matches `key`: true, with that record read
-// and the cursor behind it, so that save(RF_REWRITE) and mark_deleted act on it. False when
-// no menu record matches; the cursor is then somewhere in the file.
+// Walks the menu records of `entry_file` (find on field 8 "Y" from the start, continued while
+// it answers RF_OK) and stops on the first that matches `key`: true, with that record read and
+// the cursor behind it, so that save(RF_REWRITE) and mark_deleted act on it. False when no
+// menu record matches.
 bool find_menu_record(RecordFile& entry_file, const MenuRecordKey& key);
+
+// Appends the menu record of a sub-menu `name` under the menu `parent`. Write results are not
+// examined.
+void append_menu_record(RecordFile& entry_file, std::string_view parent, std::string_view name);
+
+// Gives the menu record `record` the name `new_name` and moves every record under `old_path`
+// (its path) to the new path, parent "/" new name upper-cased, which it returns. Returns ""
+// and changes nothing when `record` is not in the file. Write results are not examined.
+std::string rename_menu(RecordFile& entry_file, const MenuRecordKey& record,
+                        std::string_view old_path, std::string_view new_name);
+
+// Whether any record under `path` has a password (read into a buffer of its own).
+bool password_under(RecordFile& entry_file, std::string_view path);
+
+// Deletes the menu record of `path` and every record under `path`, then packs the file.
+// False, changing nothing, when `path` has no menu record.
+bool delete_menu(RecordFile& entry_file, std::string_view path);

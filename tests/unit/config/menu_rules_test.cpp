@@ -1,0 +1,289 @@
+// The menu path rules and the menu record operations on a real entry file in a scratch
+// directory: which records lie under a path, and what a new menu, a rename and a delete do to
+// every record of the file.
+#include "config/menu_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "config/system_settings.h"
+#include "store/data_files.h"
+
+namespace {
+
+// What the tests look at of a record.
+struct Row {
+    std::string description;
+    std::string menu;
+    std::string is_menu = "N";
+    std::string password;
+    bool operator==(const Row&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+    return out << "{" << row.description << ", " << row.menu << ", " << row.is_menu << ", '"
+               << row.password << "'}";
+}
+
+Row menu_row(std::string name, std::string parent) { return {name, parent, "Y", ""}; }
+Row entry_row(std::string description, std::string menu, std::string password = "") {
+    return {description, menu, "N", password};
+}
+
+class EntryFileTest : public ::testing::Test {
+protected:
+    EntryFileTest() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "menu_rules_test_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch directory";
+        dir_ = pattern;
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+    }
+    ~EntryFileTest() override {
+        file.close();
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Creates the entry file with `rows`, in order, and leaves it open.
+    void create(const std::vector<Row>& rows) {
+        ASSERT_EQ(file.open(ENTRY_FILE_NAME), RF_OK);
+        ASSERT_EQ(define_entry_fields(file, RF_NO_READ), RF_OK);
+        for (const Row& row : rows) {
+            file.put_field(MenuEntryRecord::description, row.description.c_str());
+            file.put_field(MenuEntryRecord::drive, row.is_menu == "Y" ? "" : "c:");
+            file.put_field(MenuEntryRecord::path, row.is_menu == "Y" ? "" : "\\games");
+            file.put_field(MenuEntryRecord::filename, row.is_menu == "Y" ? "" : "game.exe");
+            file.put_field(MenuEntryRecord::arguments, "");
+            file.put_field(MenuEntryRecord::password, row.password.c_str());
+            file.put_field(MenuEntryRecord::menu, row.menu.c_str());
+            file.put_field(MenuEntryRecord::is_menu, row.is_menu.c_str());
+            ASSERT_EQ(file.save(RF_APPEND), RF_OK);
+        }
+    }
+
+    // Every record of the file, in order; deleted ones marked by a "-" before the description.
+    std::vector<Row> rows() {
+        std::vector<Row> out;
+        file.rewind(RF_NO_READ);
+        while (file.next() == RF_OK) {
+            Row row{field_text(file, MenuEntryRecord::description),
+                    field_text(file, MenuEntryRecord::menu),
+                    field_text(file, MenuEntryRecord::is_menu),
+                    field_text(file, MenuEntryRecord::password)};
+            if (file.state() == RS_LOADED_DELETED) row.description = "-" + row.description;
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    std::string bytes() const {
+        std::ifstream in(dir_ / ENTRY_FILE_NAME, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+    RecordFile file;
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path previous_;
+};
+
+// ---- Path rules ----
+
+TEST(MenuPathRules, ParentAndLastComponent) {
+    struct Case {
+        const char* path;
+        const char* parent;
+        const char* last;
+    };
+    for (const Case& c : {Case{"MAIN/GAMES", "MAIN", "GAMES"},
+                          Case{"MAIN/GAMES/DOS", "MAIN/GAMES", "DOS"},
+                          Case{"MAIN/A/B/C/D", "MAIN/A/B/C", "D"}, Case{"MAIN", "", "MAIN"}}) {
+        EXPECT_EQ(parent_path(c.path), c.parent) << c.path;
+        EXPECT_EQ(last_component(c.path), c.last) << c.path;
+    }
+}
+
+TEST(MenuPathRules, LiesUnderOnlyAtAComponentBoundary) {
+    struct Case {
+        const char* menu;
+        const char* path;
+        bool under;
+    };
+    for (const Case& c : {Case{"MAIN/GAMES", "MAIN/GAMES", true},
+                          Case{"MAIN/GAMES/DOS", "MAIN/GAMES", true},
+                          Case{"MAIN/GAMES/DOS/OLD", "MAIN/GAMES", true},
+                          Case{"MAIN/GAMES2", "MAIN/GAMES", false},
+                          Case{"MAIN/GAMES", "MAIN/GAME", false},
+                          Case{"MAIN", "MAIN/GAMES", false},
+                          Case{"main/games", "MAIN/GAMES", false},
+                          Case{"MAIN/GAMES", "MAIN", true}}) {
+        EXPECT_EQ(lies_under(c.menu, c.path), c.under) << c.menu << " under " << c.path;
+    }
+}
+
+TEST(MenuPathRules, MovedPathKeepsTheDeeperLevels) {
+    EXPECT_EQ(moved_path("MAIN/GAMES", "MAIN/GAMES", "MAIN/PLAY"), "MAIN/PLAY");
+    EXPECT_EQ(moved_path("MAIN/GAMES/DOS", "MAIN/GAMES", "MAIN/PLAY"), "MAIN/PLAY/DOS");
+}
+
+TEST(MenuPathRules, CountCharFoldsAsciiLetters) {
+    struct Case {
+        const char* text;
+        char ch;
+        int count;
+    };
+    for (const Case& c : {Case{"MAIN", '/', 0}, Case{"MAIN/A/B/C/D", '/', 4},
+                          Case{"MAIN/a/b", 'A', 2}, Case{"aAaA", 'a', 4}, Case{"", '/', 0},
+                          Case{"\xe4\xc4", '\xe4', 1}}) {
+        EXPECT_EQ(count_char(c.text, c.ch), c.count) << "'" << c.text << "' " << c.ch;
+    }
+}
+
+TEST(SystemSettingsRules, WholeNumbersInRange) {
+    struct Case {
+        const char* text;
+        int high;
+        int value;  // 0: refused
+    };
+    for (const Case& c :
+         {Case{"0", 60, 0}, Case{"1", 60, 1}, Case{"60", 60, 60}, Case{"61", 60, 0},
+          Case{"0", 120, 0}, Case{"1", 120, 1}, Case{"120", 120, 120}, Case{"121", 120, 0},
+          Case{"", 60, 0}, Case{"-1", 60, 0}, Case{"5a", 60, 0}, Case{" 5", 60, 0},
+          Case{"05", 60, 5}, Case{"99999999999", 120, 0}}) {
+        EXPECT_EQ(whole_number_in(c.text, 1, c.high).value_or(0), c.value)
+            << "'" << c.text << "' in 1.." << c.high;
+    }
+}
+
+// ---- Menu records ----
+
+TEST_F(EntryFileTest, NewMenuRecordHoldsItsNameAsTypedAndItsParentPath) {
+    create({});
+    append_menu_record(file, "MAIN", "Games");
+    append_menu_record(file, "MAIN/GAMES", "abcdefghijklmnopqrst");
+    EXPECT_EQ(rows(), (std::vector<Row>{menu_row("Games", "MAIN"),
+                                        menu_row("abcdefghijklmnopqrst", "MAIN/GAMES")}));
+    const std::string all = bytes();
+    ASSERT_EQ(all.size(), 2u * 266u);
+    // drive, path, file name, arguments and password are empty, is_menu is "Y".
+    for (size_t offset : {37u, 40u, 105u, 118u, 159u}) EXPECT_EQ(all[offset], '\0') << offset;
+    EXPECT_EQ(all.substr(264, 2), std::string("Y\0", 2));
+}
+
+TEST_F(EntryFileTest, MenuRecordIsFoundIgnoringCaseAndTheFirstOfTwoWins) {
+    create({entry_row("Tools", "MAIN"), menu_row("Tools", "MAIN"), menu_row("TOOLS", "MAIN"),
+            menu_row("Games", "MAIN")});
+    ASSERT_TRUE(find_menu_record(file, menu_key_of("MAIN/GAMES")));
+    EXPECT_EQ(field_text(file, MenuEntryRecord::description), "Games");
+    ASSERT_TRUE(find_menu_record(file, menu_key_of("MAIN/TOOLS")));
+    EXPECT_EQ(field_text(file, MenuEntryRecord::description), "Tools");
+    EXPECT_EQ(file.record_count(), 4);
+    ASSERT_TRUE(find_menu_record(file, {"MAIN", "TOOLS", true}));
+    EXPECT_FALSE(find_menu_record(file, menu_key_of("MAIN/GAME")));
+    EXPECT_FALSE(find_menu_record(file, menu_key_of("MAIN/GAMES/DOS")));
+}
+
+TEST_F(EntryFileTest, RenameMovesEveryLevelBelowAndLeavesTheSiblingWithALongerName) {
+    create({menu_row("Games", "MAIN"), menu_row("Game", "MAIN"), entry_row("Doom", "MAIN/GAMES"),
+            menu_row("Dos", "MAIN/GAMES"), entry_row("Zork", "MAIN/GAMES/DOS"),
+            entry_row("Pong", "MAIN/GAME"), menu_row("Games2", "MAIN"),
+            entry_row("Tetris", "MAIN/GAMES2")});
+    EXPECT_EQ(rename_menu(file, menu_key_of("MAIN/GAMES"), "MAIN/GAMES", "Play"), "MAIN/PLAY");
+    EXPECT_EQ(rows(), (std::vector<Row>{menu_row("Play", "MAIN"), menu_row("Game", "MAIN"),
+                                        entry_row("Doom", "MAIN/PLAY"),
+                                        menu_row("Dos", "MAIN/PLAY"),
+                                        entry_row("Zork", "MAIN/PLAY/DOS"),
+                                        entry_row("Pong", "MAIN/GAME"),
+                                        menu_row("Games2", "MAIN"),
+                                        entry_row("Tetris", "MAIN/GAMES2")}));
+}
+
+TEST_F(EntryFileTest, RenameOfGameLeavesGames) {
+    const std::vector<Row> games{menu_row("Games", "MAIN"), entry_row("Doom", "MAIN/GAMES"),
+                                 menu_row("Dos", "MAIN/GAMES"),
+                                 entry_row("Zork", "MAIN/GAMES/DOS")};
+    std::vector<Row> before = games;
+    before.push_back(menu_row("Game", "MAIN"));
+    before.push_back(entry_row("Pong", "MAIN/GAME"));
+    create(before);
+    EXPECT_EQ(rename_menu(file, menu_key_of("MAIN/GAME"), "MAIN/GAME", "Arcade"), "MAIN/ARCADE");
+    std::vector<Row> after = games;
+    after.push_back(menu_row("Arcade", "MAIN"));
+    after.push_back(entry_row("Pong", "MAIN/ARCADE"));
+    EXPECT_EQ(rows(), after);
+}
+
+TEST_F(EntryFileTest, RenameOfTwoToolsActsOnTheFirstRecordAndEverythingUnderThePath) {
+    create({menu_row("Tools", "MAIN"), entry_row("Edit", "MAIN/TOOLS"), menu_row("tools", "MAIN"),
+            entry_row("Zip", "MAIN/TOOLS")});
+    EXPECT_EQ(rename_menu(file, {"MAIN", "Tools", true}, "MAIN/TOOLS", "Utils"), "MAIN/UTILS");
+    EXPECT_EQ(rows(), (std::vector<Row>{menu_row("Utils", "MAIN"), entry_row("Edit", "MAIN/UTILS"),
+                                        menu_row("tools", "MAIN"),
+                                        entry_row("Zip", "MAIN/UTILS")}));
+}
+
+TEST_F(EntryFileTest, RenameWithoutAMenuRecordChangesNothing) {
+    create({entry_row("Doom", "MAIN/GAMES"), menu_row("Dos", "MAIN/GAMES")});
+    file.close();
+    const std::string before = bytes();
+    ASSERT_EQ(file.open(ENTRY_FILE_NAME), RF_OK);
+    ASSERT_EQ(define_entry_fields(file, RF_NO_READ), RF_OK);
+    EXPECT_EQ(rename_menu(file, menu_key_of("MAIN/GAMES"), "MAIN/GAMES", "Play"), "");
+    file.close();
+    EXPECT_EQ(bytes(), before);
+}
+
+TEST_F(EntryFileTest, PasswordAnyLevelBelowIsFound) {
+    create({menu_row("Games", "MAIN"), menu_row("Dos", "MAIN/GAMES"),
+            menu_row("Old", "MAIN/GAMES/DOS"), entry_row("Zork", "MAIN/GAMES/DOS/OLD", "secret"),
+            menu_row("Game", "MAIN"), entry_row("Pong", "MAIN/GAME")});
+    EXPECT_TRUE(password_under(file, "MAIN/GAMES"));
+    EXPECT_TRUE(password_under(file, "MAIN/GAMES/DOS/OLD"));
+    EXPECT_FALSE(password_under(file, "MAIN/GAME"));
+}
+
+TEST_F(EntryFileTest, DeleteRemovesTheMenuItsSubMenusAndTheirEntriesAndPacks) {
+    create({entry_row("Edit", "MAIN"), menu_row("Games", "MAIN"), entry_row("Doom", "MAIN/GAMES"),
+            menu_row("Dos", "MAIN/GAMES"), entry_row("Zork", "MAIN/GAMES/DOS"),
+            menu_row("Game", "MAIN"), entry_row("Pong", "MAIN/GAME"), menu_row("Games2", "MAIN"),
+            entry_row("Tetris", "MAIN/GAMES2")});
+    EXPECT_TRUE(delete_menu(file, "MAIN/GAMES"));
+    EXPECT_EQ(rows(), (std::vector<Row>{entry_row("Edit", "MAIN"), menu_row("Game", "MAIN"),
+                                        entry_row("Pong", "MAIN/GAME"),
+                                        menu_row("Games2", "MAIN"),
+                                        entry_row("Tetris", "MAIN/GAMES2")}));
+    EXPECT_EQ(bytes().size(), 5u * 266u);
+}
+
+TEST_F(EntryFileTest, DeleteOfTwoToolsKeepsTheSecondMenuRecord) {
+    create({menu_row("Tools", "MAIN"), entry_row("Edit", "MAIN/TOOLS"), menu_row("Tools", "MAIN"),
+            entry_row("Zip", "MAIN/TOOLS")});
+    EXPECT_TRUE(delete_menu(file, "MAIN/TOOLS"));
+    EXPECT_EQ(rows(), (std::vector<Row>{menu_row("Tools", "MAIN")}));
+}
+
+TEST_F(EntryFileTest, DeleteWithoutAMenuRecordChangesNothing) {
+    create({entry_row("Doom", "MAIN/GAMES"), menu_row("Dos", "MAIN/GAMES")});
+    file.close();
+    const std::string before = bytes();
+    ASSERT_EQ(file.open(ENTRY_FILE_NAME), RF_OK);
+    ASSERT_EQ(define_entry_fields(file, RF_NO_READ), RF_OK);
+    EXPECT_FALSE(delete_menu(file, "MAIN/GAMES"));
+    file.close();
+    EXPECT_EQ(bytes(), before);
+}
+
+}  // namespace
