@@ -4,6 +4,7 @@
 #include "common/shared_dialogs.h"
 #include "config/config_state.h"
 #include "config/entry_window.h"
+#include "config/menu_management.h"
 #include "config/menu_paths.h"
 #include "config/window_access.h"
 #include "store/data_files.h"
@@ -73,12 +74,5 @@ int ocfg_main_menu(WindowObject* object, Event& event, int ccode) {
     default:
         break;
     }
-    return 0;
-}
-
-int current_menu_chosen(WindowObject* object, Event& /*event*/, int ccode) {
-    if (ccode != CC_SELECT) return 0;
-    current_menu = text_of(object);
-    set_text(find_child("OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU"), current_menu);
     return 0;
 }

@@ -23,7 +23,3 @@ enum MainMenuValue : std::int16_t {
 // both record files and puts one EV_CLOSE_FRONT, which closes the main window and so ends the
 // loop. Any other value only sets main_menu_choice. Returns 0.
 int ocfg_main_menu(WindowObject* object, Event& event, int ccode);
-
-// An item of the menu window's OCFG_MENU_LIST, on CC_SELECT: its path becomes current_menu and
-// OCFG_CURRENT_MENU shows it; the window stays open. Returns 0.
-int current_menu_chosen(WindowObject* object, Event& event, int ccode);

@@ -6,4 +6,10 @@ list(APPEND OCFG_DEFINITIONS
   ocfg/menu_chooser.json
   ocfg/passwords.json
   ocfg/file_window.json
+  ocfg/menu_window.json
+  ocfg/new_menu_window.json
+  ocfg/rename_menu_window.json
+  ocfg/system_settings_window.json
+  ocfg/color_window.json
+  ocfg/sort_window.json
 )
