@@ -16,6 +16,7 @@
 #include "common/toolkit_session.h"
 #include "platform/toolkit/border.h"
 #include "platform/toolkit/button.h"
+#include "platform/toolkit/name_table.h"
 #include "platform/toolkit/title.h"
 #include "tests/programs/harness/program_harness.h"
 
@@ -35,6 +36,13 @@ int ChoiceAction(WindowObject* /*object*/, Event& /*event*/, int code) {
 
 void Continued() { std::printf("continued\n"); }
 
+const NameTableEntry user_table[] = {
+    {0, info_choice_dialog, "info_choice_dialog", 0},
+    {0, password_field_dialog, "password_field_dialog", 0},
+    {0, password_dialog, "password_dialog", 0},
+    {-1, nullptr, nullptr, 0},
+};
+
 std::string OpenWindows() {
     std::string names = "windows:";
     for (Window* window : window_manager->Windows()) names += " " + window->stringID;
@@ -45,6 +53,8 @@ std::string OpenWindows() {
 // left (or the script ends). `scheme` colours everything.
 int DialogProgram(int scheme, const std::function<void()>& open) {
     apply_color_scheme(static_cast<int16_t>(scheme));
+    SetObjectTable(toolkit_object_table);
+    SetUserTable(user_table);
     if (!start_toolkit(RESOURCE_FILE)) return 1;
     for (int i = 1; i <= 3; ++i) {
         auto window = std::make_unique<Window>(2 + 4 * i, 1 + 2 * i, 40, 6);
@@ -70,7 +80,7 @@ int DialogProgram(int scheme, const std::function<void()>& open) {
     return 0;
 }
 
-harness::ProgramRun Run(const std::string& name, const std::string& script,
+harness::ProgramRun RunDialogs(const std::string& name, const std::string& script,
                         const std::function<void()>& open, int scheme = 5) {
     harness::ProgramSpec spec;
     spec.directory = harness::ScratchDirectory("shared_dialogs_" + name);
@@ -101,7 +111,7 @@ TEST(InfoBox, OkClosesTheBoxAndTheCountOfWindowsBeneathIt) {
                                {2, "windows: BASE1"},
                                {3, "windows:"}};
     for (const CloseCase& c : cases) {
-        const auto run = Run("info" + std::to_string(c.closeCount), "key enter\n",
+        const auto run = RunDialogs("info" + std::to_string(c.closeCount), "key enter\n",
                              [&c] { show_info("Line one", "Line two", c.closeCount); });
         EXPECT_NE(run.console.find("windows: INFO_WINDOW BASE3 BASE2 BASE1"), std::string::npos)
             << "count " << c.closeCount << "\n" << run.console;
@@ -111,8 +121,8 @@ TEST(InfoBox, OkClosesTheBoxAndTheCountOfWindowsBeneathIt) {
 }
 
 TEST(InfoBox, ShowsItsTwoLines) {
-    std::string l1, l2;
-    const auto run = Run("lines", "key enter\n", [] {
+    
+    const auto run = RunDialogs("lines", "key enter\n", [] {
         show_info("Cannot find file belonging to the", "description.  Check configuration!", 0);
         WindowObject* box = window_manager->Query(REQ_FIND_BY_NAME, "INFO_WINDOW");
         std::printf("L1=%s|L2=%s\n", box->Query(REQ_FIND_BY_NAME, "INFO_L1").object->GetText(),
@@ -126,7 +136,7 @@ TEST(InfoBox, ShowsItsTwoLines) {
 
 TEST(ChoiceBox, CancelClosesTheQuestionAndItsCountWithoutTheAction) {
     for (const char* key : {"key alt+c\n", "click CHOICE_CANCEL\n"}) {
-        const auto run = Run("cancel", key, [] { ask_choice(ChoiceAction, "Delete Orbik Entry?", 2); });
+        const auto run = RunDialogs("cancel", key, [] { ask_choice(ChoiceAction, "Delete Orbik Entry?", 2); });
         EXPECT_EQ(LastWindows(run.console), "windows: BASE1") << key << run.console;
         EXPECT_EQ(run.console.find("action"), std::string::npos) << key << run.console;
     }
@@ -134,7 +144,7 @@ TEST(ChoiceBox, CancelClosesTheQuestionAndItsCountWithoutTheAction) {
 
 TEST(ChoiceBox, OkRunsTheActionAndLeavesTheBoxToIt) {
     for (const char* key : {"key enter\n", "key alt+o\n"}) {
-        const auto run = Run("ok", key, [] { ask_choice(ChoiceAction, "Delete Orbik Entry?", 2); });
+        const auto run = RunDialogs("ok", key, [] { ask_choice(ChoiceAction, "Delete Orbik Entry?", 2); });
         EXPECT_NE(run.console.find("action"), std::string::npos) << key << run.console;
         EXPECT_EQ(LastWindows(run.console), "windows: CHOICE_WINDOW BASE3 BASE2 BASE1")
             << key << run.console;
@@ -151,7 +161,7 @@ TEST(PasswordPrompt, AcceptsOnlyTheExactPassword) {
         {"Secret", true}, {"secret", false}, {"SECRET", false}, {"", false}, {"Secret1", false}};
     for (const PasswordCase& c : cases) {
         const std::string script = std::string("type ") + c.typed + "\nkey enter\n";
-        const auto run = Run("password", script, [] {
+        const auto run = RunDialogs("password", script, [] {
             std::strcpy(entry_password, "Secret");
             ask_password(Continued);
         });
@@ -164,7 +174,7 @@ TEST(PasswordPrompt, AcceptsOnlyTheExactPassword) {
 }
 
 TEST(PasswordPrompt, AfterARefusalOkClosesTheBoxAndThePrompt) {
-    const auto run = Run("refused", "type wrong\nkey enter\nkey enter\n", [] {
+    const auto run = RunDialogs("refused", "type wrong\nkey enter\nkey enter\n", [] {
         std::strcpy(entry_password, "Secret");
         ask_password(Continued);
     });
@@ -172,7 +182,7 @@ TEST(PasswordPrompt, AfterARefusalOkClosesTheBoxAndThePrompt) {
 }
 
 TEST(PasswordPrompt, CancelClosesThePrompt) {
-    const auto run = Run("cancel_prompt", "type Secret\nkey alt+c\n", [] {
+    const auto run = RunDialogs("cancel_prompt", "type Secret\nkey alt+c\n", [] {
         std::strcpy(entry_password, "Secret");
         ask_password(Continued);
     });
@@ -181,9 +191,9 @@ TEST(PasswordPrompt, CancelClosesThePrompt) {
 }
 
 TEST(FocusHop, PutsAltSBehindTheClosesOnlyWhenPending) {
-    for (int16_t pending : {0, 1, 2}) {
-        const auto run = Run("hop", "key enter\n", [pending] {
-            focus_hop_pending = pending;
+    for (int pending : {0, 1, 2}) {
+        const auto run = RunDialogs("hop", "key enter\n", [pending] {
+            focus_hop_pending = static_cast<int16_t>(pending);
             show_info("New Orbik Entry Added!", "Use CANCEL if finished Adding Entries.", 1);
         });
         const bool hopped = run.console.find("alt+s reached BASE2") != std::string::npos;
@@ -193,7 +203,7 @@ TEST(FocusHop, PutsAltSBehindTheClosesOnlyWhenPending) {
 }
 
 TEST(SharedDialogs, OtherCodesThanSelectDoNothing) {
-    const auto run = Run("codes", "key enter\n", [] {
+    const auto run = RunDialogs("codes", "key enter\n", [] {
         Event event;
         focus_hop_pending = 1;
         windows_to_close = 2;
@@ -207,15 +217,17 @@ TEST(SharedDialogs, OtherCodesThanSelectDoNothing) {
 
 TEST(SharedDialogs, ScreenshotInEveryScheme) {
     for (int scheme = 1; scheme <= 6; ++scheme) {
-        const std::string shot = "dialogs-scheme-" + std::to_string(scheme) + ".png";
-        const auto run = Run("shot", "screenshot " + shot + "\n", [] {
+        const std::string shot = "-scheme-" + std::to_string(scheme) + ".png";
+        const std::string script = "screenshot info" + shot + "\nkey enter\nscreenshot choice" +
+                                   shot + "\nkey alt+c\ntype secret\nscreenshot password" + shot +
+                                   "\n";
+        const auto run = RunDialogs("shot", script, [] {
             std::strcpy(entry_password, "x");
             ask_password(Continued);
             ask_choice(ChoiceAction, "Delete Orbik Entry?", 0);
             show_info("Invalid Value! Must be between", "1 and 60.  Please try again.", 0);
         }, scheme);
-        ASSERT_EQ(run.screenshots.size(), 1u) << run.error;
-        EXPECT_TRUE(std::filesystem::exists(run.screenshots[0]));
+        ASSERT_EQ(run.screenshots.size(), 3u) << run.error;
     }
 }
 
