@@ -159,6 +159,8 @@ std::string PosixFileSystem::TemporaryName(const std::string& directory) {
 int32_t PosixFileSystem::Now() { return static_cast<int32_t>(std::time(nullptr)); }
 
 FileSystem& DefaultFileSystem() {
-    static PosixFileSystem files;
-    return files;
+    // Never destroyed: a storage held by a static object (a program's default storage) is
+    // closed after every function-local static is gone, and still needs the host's files then.
+    static PosixFileSystem* const files = new PosixFileSystem;
+    return *files;
 }
