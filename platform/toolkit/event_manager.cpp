@@ -37,8 +37,9 @@ void EventManager::Poll(int waitMilliseconds) {
 
 int EventManager::GetEvent(Event& event, int flags) {
     display_.Flush();
-    Poll(0);
-    if (queue_.empty()) {
+    if (!queue_.empty()) {
+        Poll(0);  // input first: an exit request goes to the front
+    } else {
         if (flags & GET_NO_WAIT) {
             Poll(kPollWaitMilliseconds);
         } else {

@@ -40,7 +40,7 @@ public:
     int QueueSize() const { return queueSize_; }
     Display& display() const { return display_; }
 
-    static constexpr int kPollWaitMilliseconds = 20;
+    static constexpr int kPollWaitMilliseconds = 25;
 
 private:
     void Poll(int waitMilliseconds);

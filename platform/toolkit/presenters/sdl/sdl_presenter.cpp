@@ -1,11 +1,14 @@
 #include "platform/toolkit/presenters/sdl/sdl_presenter.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 
 #include "platform/toolkit/codes.h"
+#include "platform/toolkit/presenters/sdl/x11_connection.h"
 #include "platform/toolkit/vga_colors.h"
 
 namespace {
@@ -93,6 +96,9 @@ bool SdlPresenter::Open() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Keys are mapped here from scan codes, so the X input method needs no compose table
+    // (libX11 would read the locale's whole Compose file at start).
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     initialised_ = true;
     SDL_DisplayMode desktop;
@@ -111,6 +117,7 @@ bool SdlPresenter::Open() {
                                  Display::kColumns, Display::kLines);
     if (!texture_) return false;
     pixels_.assign(static_cast<size_t>(Display::kColumns) * Display::kLines, 0);
+    connection_ = X11ConnectionOf(window_);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StopTextInput();  // keys are mapped here; no input method is needed
     return true;
@@ -133,7 +140,12 @@ void SdlPresenter::Present(const Display::Frame& frame) {
 bool SdlPresenter::WaitForInput(int milliseconds, bool queueEmpty) {
     (void)queueEmpty;
     if (!initialised_) return false;
-    return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+    if (connection_ < 0) return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+    // Sleep on the X connection itself: one wake-up per wait, none while nothing comes. Events
+    // Xlib already read are in SDL's queue, since every TakeInput pumps.
+    pollfd fd{connection_, POLLIN, 0};
+    return poll(&fd, 1, milliseconds) > 0;
 }
 
 uint16_t SdlPresenter::ShiftState() const {
@@ -151,8 +163,10 @@ uint16_t SdlPresenter::ShiftState() const {
 void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
     (void)queueEmpty;
     if (!initialised_) return;
+    // One pump, then the queue without pumping again for every event.
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e) == 1) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         HostInput in;
         switch (e.type) {
             case SDL_QUIT:

@@ -35,5 +35,6 @@ private:
     SDL_Texture* texture_ = nullptr;
     std::vector<uint32_t> pixels_;
     int scale_ = 1;
+    int connection_ = -1;  // the X server connection's descriptor, when SDL runs on X11
     bool initialised_ = false;
 };
