@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <span>
 
 class FileLayer {
 public:
@@ -20,6 +21,15 @@ public:
     virtual std::size_t read(void* dest, std::size_t size, std::FILE* stream) = 0;
     // Writes `size` bytes at the stream position; the number of bytes written.
     virtual std::size_t write(const void* src, std::size_t size, std::FILE* stream) = 0;
+    // Writes the pieces one after the other from byte `offset` of the stream's file, past the
+    // stream's buffer: the stream's position does not move, and what the stream has read
+    // ahead of that place is not updated (drop_buffer, then a seek, before reading it through
+    // the stream). The stream must hold no output not yet written (a seek writes it out).
+    // The number of bytes written.
+    virtual std::size_t write_at(std::FILE* stream, long offset,
+                                 std::span<const std::span<const char>> pieces) = 0;
+    // Forgets what the stream has read ahead; its position is then undefined until a seek.
+    virtual void drop_buffer(std::FILE* stream) = 0;
     // fseek: 0, or -1 on failure.
     virtual int seek(std::FILE* stream, long offset, int origin) = 0;
     // ftell: the position, or -1 on failure.

@@ -161,11 +161,15 @@ private:
     // temp_file). RF_ERROR on a short transfer; any other `which` does nothing and gives RF_OK.
     std::int16_t write_buffer(std::int16_t which);
     std::int16_t read_buffer(std::int16_t which);
+    // The passes of sort: after pass i, record i has the smallest (largest) key of i to n - 1.
+    std::int16_t exchange_passes(std::span<const std::int16_t> key_fields, std::int16_t order);
     // One exchange of sort: writes sort_buffer_2 with second_status at record `first` and
-    // sort_buffer_1 with first_status at `second`, then reads record `first` back into
-    // sort_buffer_1 and takes the inner key as the outer one.
+    // sort_buffer_1 with first_status at `second`; then sort_buffer_1 holds record `first` and
+    // the inner key becomes the outer one.
     std::int16_t swap_records(std::int32_t first, std::int32_t second, char first_status,
                               char second_status);
+    // Writes a status byte and the fields as record number `record`, past the stream's buffer.
+    std::int16_t write_record_at(std::int32_t record, char status, const char* fields);
     // The key of `record` (the fields of one record) by the key fields, into `key`.
     void make_key(const char* record, std::span<const std::int16_t> key_fields, char* key) const;
 

@@ -1,4 +1,4 @@
-// Best-match find: one pass over the records, reading only the searched field of each.
+// Best-match find: one pass over the records in file order.
 #include <cstring>
 
 #include "store/record_file.h"
@@ -45,13 +45,17 @@ std::int16_t RecordFile::find(std::int16_t read_mode, std::int16_t field, const 
         if (n == 0) return RF_ERROR;  // nothing left to search
     }
     // A continued search beyond the end (the file shrank) searches nothing.
-    if (!seek(first + 1 + field_offset(field), SEEK_SET)) return RF_ERROR;
+    if (!seek(first, SEEK_SET)) return RF_ERROR;
 
+    // The records are read one after the other through sort_buffer_1, with no seek between
+    // them: a seek on the stream drops its buffer.
     int best_score = 0;
     long best_start = 0;  // the file's first record when no record scores
-    const long to_next_field = record_span() - static_cast<long>(width);
+    const long offset = field_offset(field);
     for (long k = 0; k < n; ++k) {
-        if (files->read(value_buffer.data(), width, data_file) != width) return RF_ERROR;
+        char status = 0;
+        if (!read_byte(status) || read_buffer(2) != RF_OK) return RF_ERROR;
+        std::memcpy(value_buffer.data(), &sort_buffer_1[offset], width);
         value_buffer[width] = '\0';
         std::strcpy(compare_buffer.data(), value_buffer.data());
         if (ignore_case) upper_case_ascii(compare_buffer.data());
@@ -61,7 +65,6 @@ std::int16_t RecordFile::find(std::int16_t read_mode, std::int16_t field, const 
             best_start = first + k * record_span();
             std::strcpy(match_buffer.data(), value_buffer.data());
         }
-        if (k + 1 < n && !seek(to_next_field, SEEK_CUR)) return RF_ERROR;
     }
 
     if (!seek(best_start, SEEK_SET)) return RF_ERROR;

@@ -32,6 +32,11 @@ public:
     std::size_t write(const void* src, std::size_t size, std::FILE* stream) override {
         return fault("write") ? 0 : host().write(src, size, stream);
     }
+    std::size_t write_at(std::FILE* stream, long offset,
+                         std::span<const std::span<const char>> pieces) override {
+        return fault("write_at") ? 0 : host().write_at(stream, offset, pieces);
+    }
+    void drop_buffer(std::FILE* stream) override { host().drop_buffer(stream); }
     int seek(std::FILE* stream, long offset, int origin) override {
         return fault("seek") ? -1 : host().seek(stream, offset, origin);
     }

@@ -1,6 +1,7 @@
 // Sorting on disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,40 @@ TEST_F(RecordFileSort, ReadLoadsTheFirstRecord) {
     char key[4];
     file.get_field(1, key);
     EXPECT_EQ(key[0], 'A');
+}
+
+// Each file operation of a sort is made to fail in turn: the sort stops with RF_ERROR, and the
+// file holds every record exactly once, as far as it got.
+TEST_F(RecordFileSort, AFailingFileOperationLosesNoRecord) {
+    const std::vector<std::string> records = {rec("D", "1"), rec("C", "2", 'd'), rec("B", "3"),
+                                              rec("A", "4")};
+    std::string before;
+    for (const std::string& r : records) before += r;
+    for (int n = 1;; ++n) {
+        open_with(before);
+        layer.fail_at(n);
+        const std::int16_t result = file.sort(RF_READ, 1, 0, 0, RF_ASCENDING);
+        const std::string failed = layer.failed();
+        layer.fail_at(0);
+        SCOPED_TRACE(testing::Message() << "operation " << n << " (" << failed << ") failing");
+        EXPECT_EQ(result, failed.empty() ? RF_OK : RF_ERROR);
+        // What the handle reads afterwards is what the file holds.
+        std::string read_back;
+        file.rewind(RF_NO_READ);
+        while (file.next() == RF_OK) read_back += name();
+        const std::string after = closed_bytes();
+        std::string names;
+        for (std::size_t at = 1; at < after.size(); at += 7) names += after[at];
+        EXPECT_EQ(read_back, names);
+        ASSERT_EQ(after.size(), before.size());
+        std::vector<std::string> kept;
+        for (std::size_t at = 0; at < after.size(); at += 7) kept.push_back(after.substr(at, 7));
+        std::sort(kept.begin(), kept.end());
+        std::vector<std::string> all = records;
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(kept, all);
+        if (failed.empty()) break;
+    }
 }
 
 // Menu path, kind and description: "/" is below the capital letters, so the records of the

@@ -1,0 +1,184 @@
+// Benchmarks of the record file engine on the entry file as the programs use it: the menu
+// program's list build, find by description, the walk of the sub-menu records, pack after one
+// deletion (10,000 records), and sorting 1,000 records.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "store/data_files.h"
+#include "store/record_file.h"
+
+namespace {
+
+// The benchmarks run in a scratch directory: pack writes its temporary file into the current
+// directory.
+class ScratchDirectory {
+public:
+    ScratchDirectory() : previous_(std::filesystem::current_path()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+        std::filesystem::current_path(path_);
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+const ScratchDirectory scratch;
+
+constexpr int kMenus = 100;  // sub-menus of MAIN, each holding the entries that follow it
+
+std::string number(const char* format, int n) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+// Entry k: every 100th is a sub-menu of MAIN, the others are program entries of the sub-menu
+// before them. With `shuffled`, the descriptions are in random order.
+void put_entry(RecordFile& file, int k, int description) {
+    const bool is_menu = k % (10000 / kMenus) == 0;
+    const std::string name = number(is_menu ? "Menu %03d" : "Program %05d", description);
+    const std::string menu = is_menu ? "MAIN" : number("MAIN/MENU %03d", k / (10000 / kMenus));
+    file.put_field(MenuEntryRecord::description, name.c_str());
+    file.put_field(MenuEntryRecord::drive, is_menu ? "" : "c:");
+    file.put_field(MenuEntryRecord::path, is_menu ? "" : "\\apps\\tool");
+    file.put_field(MenuEntryRecord::filename, is_menu ? "" : "tool.exe");
+    file.put_field(MenuEntryRecord::arguments, "");
+    file.put_field(MenuEntryRecord::password, "");
+    file.put_field(MenuEntryRecord::menu, menu.c_str());
+    file.put_field(MenuEntryRecord::is_menu, is_menu ? "Y" : "N");
+}
+
+// Writes an entry file of `count` records and leaves it open in `file`.
+void make_entry_file(RecordFile& file, const char* name, int count, bool shuffled) {
+    std::filesystem::remove(name);
+    std::vector<int> descriptions(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) descriptions[static_cast<std::size_t>(k)] = k;
+    if (shuffled) std::shuffle(descriptions.begin(), descriptions.end(), std::mt19937(7));
+    if (file.open(name) != RF_OK || define_entry_fields(file, RF_NO_READ) != RF_OK) std::abort();
+    for (int k = 0; k < count; ++k) {
+        put_entry(file, k, descriptions[static_cast<std::size_t>(k)]);
+        if (file.save(RF_APPEND) != RF_OK) std::abort();
+    }
+}
+
+void BM_ListBuild(benchmark::State& state) {
+    RecordFile file;
+    make_entry_file(file, ENTRY_FILE_NAME, 10000, false);
+    char menu[94], description[36], is_menu[2];
+    for (auto _ : state) {
+        int buttons = 0;
+        file.rewind(RF_NO_READ);
+        while (file.next() == RF_OK) {
+            file.get_field(MenuEntryRecord::menu, menu);
+            file.get_field(MenuEntryRecord::description, description);
+            file.get_field(MenuEntryRecord::is_menu, is_menu);
+            if (std::string_view(menu, value_length(menu, sizeof menu)) == "MAIN") ++buttons;
+        }
+        benchmark::DoNotOptimize(buttons);
+    }
+    file.close();
+}
+BENCHMARK(BM_ListBuild)->Unit(benchmark::kMillisecond);
+
+void BM_FindLastDescription(benchmark::State& state) {
+    RecordFile file;
+    make_entry_file(file, ENTRY_FILE_NAME, 10000, false);
+    for (auto _ : state) {
+        if (file.find(RF_READ, MenuEntryRecord::description, "Program 09999", RF_EXACT_CASE,
+                      RF_FROM_START) != RF_OK) {
+            state.SkipWithError("the last record was not found");
+        }
+    }
+    file.close();
+}
+BENCHMARK(BM_FindLastDescription)->Unit(benchmark::kMillisecond);
+
+void BM_SubMenuWalk(benchmark::State& state) {
+    RecordFile file;
+    make_entry_file(file, ENTRY_FILE_NAME, 10000, false);
+    int finds = 0;
+    for (auto _ : state) {
+        std::int16_t start = RF_FROM_START;
+        int found = 0;
+        while (file.find(RF_READ, MenuEntryRecord::is_menu, "Y", RF_EXACT_CASE, start) == RF_OK) {
+            ++found;
+            start = RF_CONTINUE;
+        }
+        if (found != kMenus) state.SkipWithError("the walk missed sub-menus");
+        finds += found + 1;
+    }
+    state.counters["finds_per_walk"] = kMenus + 1;
+    state.counters["time_per_find"] = benchmark::Counter(
+        finds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    file.close();
+}
+BENCHMARK(BM_SubMenuWalk)->Unit(benchmark::kMillisecond);
+
+void BM_PackAfterOneDeletion(benchmark::State& state) {
+    RecordFile file;
+    make_entry_file(file, ENTRY_FILE_NAME, 10000, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Record 5000 is deleted, and a copy of it appended, so that every pack finds 10,001
+        // records of which one is deleted.
+        if (file.rewind(RF_NO_READ) != RF_OK || file.skip(RF_READ, 5001) != RF_OK ||
+            file.mark_deleted() != RF_OK || file.save(RF_APPEND) != RF_OK) {
+            state.SkipWithError("could not prepare the deletion");
+        }
+        state.ResumeTiming();
+        if (file.pack(RF_NO_READ) != RF_OK) state.SkipWithError("pack failed");
+    }
+    if (file.record_count() != 10000) state.SkipWithError("pack lost or kept records");
+    file.close();
+}
+BENCHMARK(BM_PackAfterOneDeletion)->Unit(benchmark::kMillisecond);
+
+// Sorts 1,000 records in random order, by description or by menu path, kind and description.
+void BM_Sort1000(benchmark::State& state) {
+    const std::int16_t key1 = static_cast<std::int16_t>(state.range(0));
+    const std::int16_t key2 = key1 == MenuEntryRecord::menu ? MenuEntryRecord::is_menu : 0;
+    const std::int16_t key3 = key1 == MenuEntryRecord::menu ? MenuEntryRecord::description : 0;
+    RecordFile file;
+    make_entry_file(file, "unsorted.cfg", 1000, true);
+    file.close();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file("unsorted.cfg", ENTRY_FILE_NAME,
+                                   std::filesystem::copy_options::overwrite_existing);
+        if (file.open(ENTRY_FILE_NAME) != RF_OK || define_entry_fields(file, RF_NO_READ) != RF_OK) {
+            state.SkipWithError("could not open the file to sort");
+        }
+        state.ResumeTiming();
+        if (file.sort(RF_NO_READ, key1, key2, key3, RF_ASCENDING) != RF_OK) {
+            state.SkipWithError("sort failed");
+        }
+        state.PauseTiming();
+        file.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Sort1000)
+    ->Arg(MenuEntryRecord::description)
+    ->Arg(MenuEntryRecord::menu)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
