@@ -1,0 +1,157 @@
+// Flushing and saving: the working copy over the storage file, numbered backups, save as.
+#include <gtest/gtest.h>
+
+#include "resfile/ui_storage.h"
+#include "storage_test_support.h"
+
+namespace {
+
+class SaveTest : public MemoryStorageTest {
+protected:
+    // MENUS.DAT with one object whose first byte tells the version of the file.
+    void MakeMenus(uint8_t version) {
+        UI_STORAGE storage("MENUS.DAT", STORAGE_CREATE_IF_MISSING, files);
+        ASSERT_EQ(storage.storageError, 0);
+        STORAGE_STREAM stream(storage, "~V", 1, STORAGE_CREATE);
+        stream.Write(&version, 1);
+        stream.CloseStream();
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    // The version of a saved file, 0 when it is missing.
+    int VersionOf(const std::string& name) {
+        if (!files.Exists(name)) return 0;
+        UI_STORAGE storage(name, STORAGE_READ, files);
+        STORAGE_STREAM stream(storage, "~V", 1, STORAGE_READ);
+        uint8_t version = 0;
+        return stream.Read(&version, 1) == 1 ? version : -1;
+    }
+    void Rewrite(UI_STORAGE& storage, uint8_t version) {
+        STORAGE_STREAM stream(storage, "~V", 1, STORAGE_WRITE);
+        ASSERT_EQ(stream.Write(&version, 1), 1);
+    }
+};
+
+TEST_F(SaveTest, ReadOnlyStorageIsNotSaved) {
+    MakeMenus(1);
+    const std::vector<uint8_t> before = files.File("MENUS.DAT");
+    UI_STORAGE storage("MENUS.DAT", STORAGE_READ, files);
+    EXPECT_EQ(storage.Save(3), -1);
+    EXPECT_EQ(storage.storageError, 13);
+    storage.storageError = 0;
+    EXPECT_EQ(storage.SaveAs("OTHER.DAT", 1), -1);
+    EXPECT_EQ(storage.storageError, 13);
+    EXPECT_EQ(files.File("MENUS.DAT"), before);
+    EXPECT_EQ(files.Names(), std::vector<std::string>{"MENUS.DAT"});
+}
+
+TEST_F(SaveTest, FirstSaveRotatesTheBackupsAndLaterOnesDoNot) {
+    MakeMenus(1);
+    for (int k = 1; k <= 3; ++k) files.File("MENUS.BK" + std::to_string(k)) = files.File("MENUS.DAT");
+    // Backups 1, 2, 3 of versions 11, 12, 13 and the file of version 1.
+    for (uint8_t k = 1; k <= 3; ++k) {
+        UI_STORAGE b("MENUS.BK" + std::to_string(k), STORAGE_WRITE, files);
+        Rewrite(b, static_cast<uint8_t>(10 + k));
+        ASSERT_EQ(b.Save(0), 0);
+    }
+    UI_STORAGE storage("MENUS.DAT", STORAGE_WRITE, files);
+    Rewrite(storage, 2);
+    ASSERT_EQ(storage.Save(3), 0);
+    EXPECT_EQ(VersionOf("MENUS.DAT"), 2);
+    EXPECT_EQ(VersionOf("MENUS.BK1"), 1);
+    EXPECT_EQ(VersionOf("MENUS.BK2"), 11);
+    EXPECT_EQ(VersionOf("MENUS.BK3"), 12);  // 13 was deleted
+    Rewrite(storage, 3);
+    ASSERT_EQ(storage.Save(3), 0);  // no backup moves again
+    EXPECT_EQ(VersionOf("MENUS.DAT"), 3);
+    EXPECT_EQ(VersionOf("MENUS.BK1"), 1);
+    EXPECT_EQ(VersionOf("MENUS.BK3"), 12);
+}
+
+TEST_F(SaveTest, SaveWithoutBackupsTouchesNone) {
+    MakeMenus(1);
+    UI_STORAGE storage("MENUS.DAT", STORAGE_WRITE, files);
+    Rewrite(storage, 2);
+    ASSERT_EQ(storage.Save(0), 0);
+    EXPECT_EQ(VersionOf("MENUS.DAT"), 2);
+    EXPECT_FALSE(files.Exists("MENUS.BK1"));
+}
+
+TEST_F(SaveTest, FirstSaveWithNoBackupsYetMakesBackupOne) {
+    MakeMenus(1);
+    UI_STORAGE storage("MENUS.DAT", STORAGE_WRITE, files);
+    Rewrite(storage, 2);
+    ASSERT_EQ(storage.Save(2), 0);
+    EXPECT_EQ(VersionOf("MENUS.BK1"), 1);
+    EXPECT_FALSE(files.Exists("MENUS.BK2"));
+}
+
+TEST_F(SaveTest, SaveAsWritesTheNewNameAndLeavesTheOldFile) {
+    MakeMenus(1);
+    {
+        UI_STORAGE other("OTHER.DAT", STORAGE_CREATE_IF_MISSING, files);
+        ASSERT_EQ(other.Save(0), 0);
+    }
+    UI_STORAGE storage("MENUS.DAT", STORAGE_WRITE, files);
+    Rewrite(storage, 2);
+    ASSERT_EQ(storage.SaveAs("other.dat~IGNORED", 1), 0);
+    EXPECT_EQ(storage.fileName, "OTHER.DAT");
+    EXPECT_EQ(VersionOf("OTHER.DAT"), 2);
+    EXPECT_EQ(VersionOf("OTHER.BK1"), -1);  // the former OTHER.DAT, which had no object
+    EXPECT_EQ(VersionOf("MENUS.DAT"), 1);
+    Rewrite(storage, 3);
+    ASSERT_EQ(storage.Save(1), 0);  // no rotation after the first save
+    EXPECT_EQ(VersionOf("OTHER.DAT"), 3);
+    EXPECT_EQ(VersionOf("OTHER.BK1"), -1);
+}
+
+TEST_F(SaveTest, FailedSaveKeepsTheBackupPending) {
+    MakeMenus(1);
+    UI_STORAGE storage("MENUS.DAT", STORAGE_WRITE, files);
+    Rewrite(storage, 2);
+    ASSERT_EQ(storage.Flush(), 0);
+    files.writesUntilFault = 2;  // the header and inode of the flush pass, the copy fails
+    EXPECT_EQ(storage.Save(1), -1);
+    EXPECT_EQ(storage.backupPending, 1);
+}
+
+TEST_F(SaveTest, ModificationTimeIsStampedAtSave) {
+    files.now = 100;
+    MakeMenus(1);
+    files.now = 200;
+    UI_STORAGE storage("MENUS.DAT", STORAGE_WRITE, files);
+    Rewrite(storage, 2);
+    EXPECT_EQ(storage.timePending, 1);
+    files.now = 300;
+    ASSERT_EQ(storage.Save(0), 0);
+    EXPECT_EQ(storage.header->modifyTime, 300);
+    EXPECT_EQ(storage.header->createTime, 100);
+}
+
+TEST_F(SaveTest, FlushWithNothingChangedWritesHeaderAndOpenInodes) {
+    MakeMenus(1);
+    UI_STORAGE storage("MENUS.DAT", STORAGE_WRITE, files);
+    int writes = files.writes;
+    EXPECT_EQ(storage.Flush(), 0);
+    EXPECT_EQ(files.writes, writes + 2);  // the header and the root's inode
+}
+
+TEST_F(SaveTest, FlushOfAReadOnlyStorageFailsAndWritesNothing) {
+    MakeMenus(1);
+    UI_STORAGE storage("MENUS.DAT", STORAGE_READ, files);
+    EXPECT_EQ(storage.Flush(), -1);
+    EXPECT_EQ(storage.storageError, 9);  // EBADF from the refused header write
+}
+
+TEST_F(SaveTest, StatsAndVersion) {
+    MakeMenus(1);
+    UI_STORAGE storage("MENUS.DAT", STORAGE_READ, files);
+    const STORAGE_STATS* stats = storage.StorageStats();
+    EXPECT_EQ(stats->size, static_cast<int32_t>(files.File("MENUS.DAT").size()));
+    EXPECT_EQ(stats->reserved1, storage.header->openCounter);
+    EXPECT_EQ(stats->linkCount, 1);
+    EXPECT_EQ(stats->reserved2, 0);
+    EXPECT_EQ(stats->inodeNumber, 0u);
+    EXPECT_EQ(storage.Version(), 301);
+}
+
+}  // namespace
