@@ -1,0 +1,200 @@
+#include "tests/programs/config/ocfg4_scenario.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "common/program_state.h"
+#include "config/ocfg4_main.h"
+#include "platform/dos/current_directory.h"
+#include "platform/dos/drive_table.h"
+#include "platform/toolkit/presenter_choice.h"
+#include "platform/toolkit/vt_list.h"
+#include "store/data_files.h"
+
+namespace ocfg4_test {
+
+namespace {
+
+// Objects every report shows when they are open: the texts of the shared boxes.
+const char* const kAlwaysWatched[] = {"INFO_L1", "INFO_L2", "CHOICE_TEXT"};
+
+std::string text_of(WindowObject* object) {
+    if (auto* list = dynamic_cast<VtList*>(object)) {
+        std::string items;
+        for (const auto& child : list->Children()) {
+            if (child->IsSupportObject()) continue;
+            items += (items.empty() ? "" : ",") + std::string(child->GetText());
+        }
+        return "[" + items + "]";
+    }
+    const char* text = object->Query(REQ_GET_TEXT).text;
+    return text == nullptr ? "" : text;
+}
+
+// Stands between the display and the harness's presenter and reports the screen whenever the
+// program waits for input with its queue empty (that is, before each step of the script).
+class ReportingPresenter : public Presenter {
+public:
+    ReportingPresenter(std::unique_ptr<Presenter> inner, std::vector<std::string> watch)
+        : inner_(std::move(inner)), watch_(std::move(watch)) {
+        for (const char* name : kAlwaysWatched) watch_.emplace_back(name);
+    }
+    bool Open() override { return inner_->Open(); }
+    void Present(const Display::Frame& frame) override { inner_->Present(frame); }
+    bool WaitForInput(int milliseconds, bool queueEmpty) override {
+        if (queueEmpty) Report();
+        return inner_->WaitForInput(milliseconds, queueEmpty);
+    }
+    void TakeInput(std::vector<HostInput>& out, bool queueEmpty) override {
+        inner_->TakeInput(out, queueEmpty);
+    }
+    void SetObjectLocator(ObjectLocator locator) override {
+        inner_->SetObjectLocator(std::move(locator));
+    }
+
+private:
+    void Report() {
+        if (!window_manager) return;
+        std::string line;
+        for (Window* window : window_manager->Windows()) {
+            line += (line.empty() ? "" : " ") + window->stringID;
+        }
+        if (Window* front = window_manager->Front(); front != nullptr && front->Current()) {
+            line += " | focus=" + front->Current()->stringID;
+        }
+        for (const std::string& name : watch_) {
+            WindowObject* object = window_manager->Query(REQ_FIND_BY_NAME, name.c_str());
+            if (object != nullptr) line += " | " + name + "=" + text_of(object);
+        }
+        line += " | cwd=" + dos::current_directory();
+        if (line == last_) return;
+        last_ = line;
+        std::printf("@ %s\n", line.c_str());
+        std::fflush(stdout);
+    }
+
+    std::unique_ptr<Presenter> inner_;
+    std::vector<std::string> watch_;
+    std::string last_;
+};
+
+std::string field_value(const char* bytes, std::size_t width) {
+    return std::string(bytes, value_length(bytes, width));
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const EntryRecord& r) {
+    return out << r.status << "{" << r.description << "|" << r.drive << "|" << r.path << "|"
+               << r.filename << "|" << r.arguments << "|" << r.password << "|" << r.menu << "|"
+               << r.is_menu << "}";
+}
+
+EntryRecord program_entry(std::string description, std::string menu, std::string password) {
+    EntryRecord r;
+    r.description = std::move(description);
+    r.drive = "c:";
+    r.path = "\\games";
+    r.filename = "game.exe";
+    r.password = std::move(password);
+    r.menu = std::move(menu);
+    r.is_menu = "N";
+    return r;
+}
+
+EntryRecord menu_record(std::string name, std::string parent) {
+    EntryRecord r;
+    r.description = std::move(name);
+    r.menu = std::move(parent);
+    r.is_menu = "Y";
+    return r;
+}
+
+int Run::find(const std::vector<std::string>& parts, int from) const {
+    for (int k = std::max(from, 0); k < static_cast<int>(screens.size()); ++k) {
+        bool all = true;
+        for (const std::string& part : parts) {
+            if (screens[static_cast<std::size_t>(k)].find(part) == std::string::npos) all = false;
+        }
+        if (all) return k;
+    }
+    return -1;
+}
+
+std::filesystem::path prepare_directory(const std::string& name,
+                                        const std::vector<EntryRecord>& entries) {
+    const std::filesystem::path directory = harness::ScratchDirectory("ocfg4-" + name);
+    std::filesystem::copy_file(OCFG_RESOURCE_PATH, directory / "ocfgres.dat");
+    if (entries.empty()) return directory;
+    const std::string path = (directory / ENTRY_FILE_NAME).string();
+    RecordFile file;
+    file.open(path.c_str());
+    define_entry_fields(file, RF_NO_READ);
+    for (const EntryRecord& r : entries) {
+        const std::string* values[] = {&r.description, &r.drive,     &r.path, &r.filename,
+                                       &r.arguments,   &r.password,  &r.menu, &r.is_menu};
+        for (std::int16_t field = 1; field <= MenuEntryRecord::FIELD_COUNT; ++field) {
+            file.put_field(field, values[field - 1]->c_str());
+        }
+        file.save(RF_APPEND);
+        if (r.status == RECORD_DELETED) file.mark_deleted();
+    }
+    file.close();
+    return directory;
+}
+
+Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario) {
+    harness::ProgramSpec spec;
+    spec.directory = directory;
+    spec.script = scenario.script;
+    spec.noDisplay = scenario.noDisplay;
+    spec.main = [drives = scenario.drives, watch = scenario.watch] {
+        dos::reset_drive_table();
+        for (const auto& [letter, root] : drives) dos::map_drive(letter, root);
+        // The harness has installed its presenter; report around it.
+        auto inner = std::make_shared<std::unique_ptr<Presenter>>(MakePresenter());
+        SetPresenterFactory([inner, watch]() -> std::unique_ptr<Presenter> {
+            return std::make_unique<ReportingPresenter>(std::move(*inner), watch);
+        });
+        return ocfg4_main();
+    };
+    Run run;
+    run.program = harness::RunProgram(spec);
+    std::istringstream lines(run.program.console);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("@ ", 0) == 0) run.screens.push_back(line.substr(2));
+    }
+    return run;
+}
+
+std::vector<EntryRecord> read_entries(const std::filesystem::path& directory) {
+    std::ifstream in(directory / ENTRY_FILE_NAME, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto& widths = MenuEntryRecord::WIDTHS;
+    const std::size_t span = record_size_of(widths) + 1;
+    std::vector<EntryRecord> records;
+    for (std::size_t at = 0; at + span <= bytes.size(); at += span) {
+        EntryRecord r;
+        r.status = bytes[at];
+        std::string* values[] = {&r.description, &r.drive,    &r.path, &r.filename,
+                                 &r.arguments,   &r.password, &r.menu, &r.is_menu};
+        for (std::size_t field = 1; field <= MenuEntryRecord::FIELD_COUNT; ++field) {
+            *values[field - 1] =
+                field_value(bytes.data() + at + disk_offset_of(widths, field), widths[field]);
+        }
+        records.push_back(r);
+    }
+    return records;
+}
+
+std::string describe(const Run& run) {
+    std::string out = "exit " + std::to_string(run.program.exitCode);
+    if (!run.program.error.empty()) out += ", harness: " + run.program.error;
+    out += "\nconsole:\n" + run.program.console;
+    return out;
+}
+
+}  // namespace ocfg4_test
