@@ -35,7 +35,9 @@ std::string text_of(WindowObject* object) {
 }
 
 // Stands between the display and the harness's presenter and reports the screen whenever the
-// program waits for input with its queue empty (that is, before each step of the script).
+// program asks for input with its queue empty (that is, before each step of the script). It
+// also flushes the child's streams then: a run that ends with the script _exits, and would
+// otherwise lose what the record files still hold in their buffers.
 class ReportingPresenter : public Presenter {
 public:
     ReportingPresenter(std::unique_ptr<Presenter> inner, std::vector<std::string> watch)
@@ -49,6 +51,7 @@ public:
         return inner_->WaitForInput(milliseconds, queueEmpty);
     }
     void TakeInput(std::vector<HostInput>& out, bool queueEmpty) override {
+        if (queueEmpty) Report();
         inner_->TakeInput(out, queueEmpty);
     }
     void SetObjectLocator(ObjectLocator locator) override {
@@ -57,6 +60,7 @@ public:
 
 private:
     void Report() {
+        std::fflush(nullptr);
         if (!window_manager) return;
         std::string line;
         for (Window* window : window_manager->Windows()) {
@@ -69,7 +73,7 @@ private:
             WindowObject* object = window_manager->Query(REQ_FIND_BY_NAME, name.c_str());
             if (object != nullptr) line += " | " + name + "=" + text_of(object);
         }
-        line += " | cwd=" + dos::current_directory();
+        line += " | cwd=" + dos::current_directory() + " |";
         if (line == last_) return;
         last_ = line;
         std::printf("@ %s\n", line.c_str());
@@ -113,11 +117,14 @@ EntryRecord menu_record(std::string name, std::string parent) {
     return r;
 }
 
-int Run::find(const std::vector<std::string>& parts, int from) const {
+int Ocfg4Run::find(const std::vector<std::string>& parts, int from) const {
     for (int k = std::max(from, 0); k < static_cast<int>(screens.size()); ++k) {
         bool all = true;
+        const std::string& screen = screens[static_cast<std::size_t>(k)];
         for (const std::string& part : parts) {
-            if (screens[static_cast<std::size_t>(k)].find(part) == std::string::npos) all = false;
+            const bool found = part.rfind('^', 0) == 0 ? screen.rfind(part.substr(1), 0) == 0
+                                                       : screen.find(part) != std::string::npos;
+            if (!found) all = false;
         }
         if (all) return k;
     }
@@ -146,7 +153,7 @@ std::filesystem::path prepare_directory(const std::string& name,
     return directory;
 }
 
-Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario) {
+Ocfg4Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario) {
     harness::ProgramSpec spec;
     spec.directory = directory;
     spec.script = scenario.script;
@@ -161,7 +168,7 @@ Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario) 
         });
         return ocfg4_main();
     };
-    Run run;
+    Ocfg4Run run;
     run.program = harness::RunProgram(spec);
     std::istringstream lines(run.program.console);
     for (std::string line; std::getline(lines, line);) {
@@ -190,7 +197,7 @@ std::vector<EntryRecord> read_entries(const std::filesystem::path& directory) {
     return records;
 }
 
-std::string describe(const Run& run) {
+std::string describe(const Ocfg4Run& run) {
     std::string out = "exit " + std::to_string(run.program.exitCode);
     if (!run.program.error.empty()) out += ", harness: " + run.program.error;
     out += "\nconsole:\n" + run.program.console;

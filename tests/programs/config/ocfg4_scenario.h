@@ -39,10 +39,11 @@ struct Scenario {
     bool noDisplay = false;
 };
 
-struct Run {
+struct Ocfg4Run {
     harness::ProgramRun program;
     std::vector<std::string> screens;  // the report lines, in order, without the "@ "
-    // The index of the first screen at or after `from` that holds every one of `parts`, or -1.
+    // The index of the first screen at or after `from` that holds every one of `parts` (a part
+    // "^text" only at the screen's start: its windows, front first), or -1.
     int find(const std::vector<std::string>& parts, int from = 0) const;
 };
 
@@ -51,12 +52,12 @@ std::filesystem::path prepare_directory(const std::string& name,
                                         const std::vector<EntryRecord>& entries = {});
 
 // Runs ocfg4_main in `directory` with the scenario.
-Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario);
+Ocfg4Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario);
 
 // The records of orbikdat.cfg in `directory`, in file order.
 std::vector<EntryRecord> read_entries(const std::filesystem::path& directory);
 
 // Everything the screens said, one per line: printed when a test fails.
-std::string describe(const Run& run);
+std::string describe(const Ocfg4Run& run);
 
 }  // namespace ocfg4_test

@@ -1,0 +1,162 @@
+// The file chooser over a scratch tree mapped as drive D: (and a drive whose directory is
+// missing as E:): its lists, the drive change, the accepted file, and the start directory made
+// current again whenever it shows a message or closes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/programs/config/ocfg4_scenario.h"
+
+namespace ocfg4_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void touch(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+}
+
+// The start directory as the DOS layer gives it.
+std::string dos_directory(const fs::path& host) {
+    std::string out = "C:" + host.string();
+    for (char& c : out) {
+        if (c == '/') c = '\\';
+    }
+    return out;
+}
+
+class Ocfg4FileChooser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory_ = prepare_directory("chooser");
+        tree_ = directory_ / "tree";
+        touch(tree_ / "Top.Com");
+        touch(tree_ / "notes.txt");
+        touch(tree_ / "GAMES" / "setup.com");
+        touch(tree_ / "GAMES" / "ARCADE" / "GAME.EXE");
+        touch(tree_ / "GAMES" / "ARCADE" / "README.TXT");
+        touch(tree_ / "GAMES" / "ARCADE" / "run.bat");
+        touch(tree_ / "GAMES" / "ARCADE" / ".hidden.exe");
+        touch(tree_ / ".cache" / "x.exe");
+        fs::create_directories(tree_ / "tools.exe");
+        // Eight levels of nine characters each: deeper than a DOS directory can be.
+        fs::path deep = directory_ / "deep";
+        for (int level = 0; level < 8; ++level) deep /= "d1234567";
+        touch(deep / "x.exe");
+        start_ = dos_directory(directory_);
+    }
+
+    Ocfg4Run run(const std::string& script) {
+        Scenario scenario;
+        scenario.script = script;
+        scenario.watch = {"NAME_FIELD", "DIRECTORY_FIELD", "DRIVE_LIST", "DIRECTORY_LIST",
+                          "FILE_LIST", "OCFG_ADD_EDIT_DRIVE", "OCFG_ADD_EDIT_PATH",
+                          "OCFG_ADD_EDIT_FILENAME"};
+        scenario.drives = {{'D', tree_}, {'E', directory_ / "no-such-disk"},
+                           {'F', directory_ / "deep"}};
+        return run_ocfg4(directory_, scenario);
+    }
+
+    fs::path directory_;
+    fs::path tree_;
+    std::string start_;
+};
+
+// From the editor: the chooser, then drive D: chosen in its drive list.
+constexpr char kOpen[] = "key alt+a\nkey alt+f\n";
+constexpr char kToDrives[] = "key tab\nkey tab\nkey tab\n";
+const std::string kDriveD = std::string(kOpen) + kToDrives + "key home\nkey down\nkey enter\n";
+// From the drive list: into d:\games.
+constexpr char kIntoGames[] = "key shift+tab\nkey enter\n";
+
+TEST_F(Ocfg4FileChooser, ListsEachDirectoryAndTakesTheChosenFile) {
+    const std::string script = kDriveD + kIntoGames +
+                               "key down\nkey enter\nkey shift+tab\nkey enter\nkey alt+p\n";
+    const Ocfg4Run r = run(script);
+    EXPECT_TRUE(r.program.ScriptExhausted()) << describe(r);
+    // Opened at the root of the start drive, with every drive the layer knows.
+    int at = r.find({"^FILE_WINDOW OCFG_ADD_EDIT_WINDOW", "focus=NAME_FIELD",
+                     "DIRECTORY_FIELD=c:\\ |", "DRIVE_LIST=[C:,D:,E:,F:]", "cwd=C:\\ |"});
+    EXPECT_GE(at, 0) << describe(r);
+    // A root: no "..", hidden names left out, a directory with an extension is a directory.
+    at = r.find({"DIRECTORY_FIELD=d:\\ |", "DIRECTORY_LIST=[games,tools.exe]",
+                 "FILE_LIST=[top.com]"},
+                at);
+    EXPECT_GE(at, 0) << describe(r);
+    at = r.find({"DIRECTORY_FIELD=d:\\games |", "DIRECTORY_LIST=[..,arcade]",
+                 "FILE_LIST=[setup.com]"},
+                at);
+    EXPECT_GE(at, 0) << describe(r);
+    at = r.find({"DIRECTORY_FIELD=d:\\games\\arcade |", "DIRECTORY_LIST=[..]",
+                 "FILE_LIST=[game.exe,run.bat]"},
+                at);
+    EXPECT_GE(at, 0) << describe(r);
+    // Enter on a file accepts it; with the description empty the focus hops back to it.
+    at = r.find({"^OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW | focus=OCFG_ADD_EDIT_DESC",
+                 "OCFG_ADD_EDIT_DRIVE=d: |", "OCFG_ADD_EDIT_PATH=\\games\\arcade |",
+                 "OCFG_ADD_EDIT_FILENAME=game.exe |", "cwd=" + start_ + " |"},
+                at);
+    EXPECT_GE(at, 0) << describe(r);
+    // The start directory is current again: the next window loads.
+    EXPECT_GE(r.find({"^OCFG_PASSWORD_WINDOW OCFG_ADD_EDIT_WINDOW"}, at), 0) << describe(r);
+}
+
+TEST_F(Ocfg4FileChooser, ADriveThatIsNotReadyFallsBackToTheRootOfThePreviousDrive) {
+    const std::string script = kDriveD + kIntoGames + "key alt+n\ntype abc\n" + kToDrives +
+                               "key home\nkey down\nkey down\nkey enter\nkey enter\n";
+    const Ocfg4Run r = run(script);
+    // The box could load: ocfgres.dat lies only in the start directory.
+    int at = r.find({"^INFO_WINDOW FILE_WINDOW", "INFO_L1=Drive not ready!  Make sure a disk",
+                     "INFO_L2=is in the drive and try again."});
+    EXPECT_GE(at, 0) << describe(r);
+    at = r.find({"^FILE_WINDOW OCFG_ADD_EDIT_WINDOW", "NAME_FIELD= |", "DIRECTORY_FIELD=d:\\ |",
+                 "DIRECTORY_LIST=[games,tools.exe]", "cwd=D:\\ |"},
+                at);
+    EXPECT_GE(at, 0) << describe(r);
+}
+
+TEST_F(Ocfg4FileChooser, CancelTakesNothingAndReturnsToTheStartDirectory) {
+    const Ocfg4Run r = run(kDriveD + kIntoGames + "key alt+c\nkey alt+p\n");
+    const int at = r.find({"^OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW", "OCFG_ADD_EDIT_DRIVE= |",
+                           "OCFG_ADD_EDIT_FILENAME= |", "cwd=" + start_ + " |"});
+    EXPECT_GE(at, 0) << describe(r);
+    EXPECT_GE(r.find({"^OCFG_PASSWORD_WINDOW OCFG_ADD_EDIT_WINDOW"}, at), 0) << describe(r);
+}
+
+TEST_F(Ocfg4FileChooser, OkWithoutANameSaysSoAndStaysWhereTheUserWas) {
+    const Ocfg4Run r = run(kDriveD + kIntoGames + "key alt+o\nkey enter\n");
+    int at = r.find({"^INFO_WINDOW FILE_WINDOW", "INFO_L1=You must choose an executable file!",
+                     "INFO_L2= |", "cwd=D:\\GAMES |"});
+    EXPECT_GE(at, 0) << describe(r);
+    at = r.find({"^FILE_WINDOW OCFG_ADD_EDIT_WINDOW", "DIRECTORY_FIELD=d:\\games |",
+                 "cwd=D:\\GAMES |"},
+                at);
+    EXPECT_GE(at, 0) << describe(r);
+}
+
+TEST_F(Ocfg4FileChooser, ATypedNameIsTakenAsTypedAndKeepsTheFocusWhenADescriptionIsThere) {
+    const Ocfg4Run r = run("key alt+a\ntype Game\nkey alt+f\ntype MyProg.EXE\nkey alt+o\n");
+    EXPECT_GE(r.find({"^OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW | focus=OCFG_ADD_EDIT_FILE |",
+                      "OCFG_ADD_EDIT_DRIVE=c: |", "OCFG_ADD_EDIT_PATH=\\ |",
+                      "OCFG_ADD_EDIT_FILENAME=MyProg.EXE |"}),
+              0)
+        << describe(r);
+}
+
+TEST_F(Ocfg4FileChooser, AFileDeeperThanADosDirectoryIsNotTaken) {
+    std::string script = std::string(kOpen) + kToDrives + "key end\nkey enter\nkey shift+tab\n" +
+                         "key enter\n";
+    for (int level = 1; level < 8; ++level) script += "key down\nkey enter\n";
+    script += "key shift+tab\nkey enter\n";
+    const Ocfg4Run r = run(script);
+    EXPECT_GE(r.find({"^INFO_WINDOW FILE_WINDOW", "INFO_L1=This file lies too deep for an",
+                      "INFO_L2=Orbik entry!  Choose another.", "FILE_LIST=[x.exe]"}),
+              0)
+        << describe(r);
+}
+
+}  // namespace
+}  // namespace ocfg4_test
