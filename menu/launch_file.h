@@ -1,0 +1,15 @@
+// The launch batch file "orlaunch.bat" in the current directory, which the outer batch loop
+// runs when orbik ends with exit code 0. It is replaced whole: written to a temporary file,
+// synced and renamed into place, so the loop never finds a half-written one.
+#pragma once
+
+#include <span>
+#include <string>
+
+inline constexpr char LAUNCH_FILE_NAME[] = "orlaunch.bat";
+inline constexpr char LAUNCH_TEMP_FILE_NAME[] = "orlaunch.tmp";
+
+// Writes `lines`, each followed by CR LF, as the new "orlaunch.bat". True on success. False
+// when the temporary file cannot be created, written, synced or renamed: "orlaunch.bat" is
+// then as it was and the temporary file is gone.
+bool write_launch_file(std::span<const std::string> lines);

@@ -1,0 +1,3 @@
+#include "menu/orbik_main.h"
+
+int main() { return orbik_main(); }
