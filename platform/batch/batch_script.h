@@ -1,0 +1,34 @@
+// A DOS batch file as the outer batch loop reads it: lines (CR LF or LF), each taken as an
+// echo switch, a remark, a drive change ("c:"), a directory change ("cd\games") or a program
+// line (a name and its arguments, split on blanks). Plain values; the caller owns the text.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace batch {
+
+struct BatchCommand {
+    enum class Kind { nothing, drive, change_directory, program };
+    Kind kind = Kind::nothing;
+    // drive: the letter, upper case; change_directory: the path after "cd" (empty: show the
+    // current directory); program: the name as written.
+    std::string target;
+    std::vector<std::string> arguments;  // program: the words after the name
+
+    bool operator==(const BatchCommand&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const BatchCommand& command);
+
+// One line: "@echo off", "echo ...", "rem ..." and blank lines are nothing; "X:" alone a
+// drive; "cd", "cd\dir", "cd dir", "chdir ..." a directory change; anything else a program
+// line. A leading "@" is dropped; case does not matter for the keywords.
+BatchCommand parse_batch_line(std::string_view line);
+
+// Every line of `text`, in order (a last line without line end included).
+std::vector<BatchCommand> parse_batch(std::string_view text);
+
+}  // namespace batch

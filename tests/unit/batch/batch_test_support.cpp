@@ -1,0 +1,61 @@
+#include "batch_test_support.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/dos/drive_table.h"
+
+namespace batch_test {
+
+batch::ProcessEnd RecordingHost::Record(RecordedRun run) {
+    run.directory = std::filesystem::current_path();
+    calls.push_back(run);
+    if (on_run) on_run(calls.back());
+    batch::ProcessEnd end;
+    end.started = true;
+    end.exit_code = 0;
+    if (!ends.empty()) {
+        end = ends.front();
+        ends.pop_front();
+    }
+    return end;
+}
+
+batch::ProcessEnd RecordingHost::Run(const std::filesystem::path& program,
+                                     const std::vector<std::string>& argv) {
+    return Record({program, argv, {}, false});
+}
+
+batch::ProcessEnd RecordingHost::RunShell() { return Record({{}, {}, {}, true}); }
+
+void ScratchSystem::SetUp() {
+    started_in_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "orbik-batch-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root = std::filesystem::canonical(pattern);
+    std::filesystem::current_path(root);
+    dos::reset_drive_table();
+}
+
+void ScratchSystem::TearDown() {
+    std::filesystem::current_path(started_in_);
+    dos::reset_drive_table();
+    std::filesystem::remove_all(root);
+}
+
+void ScratchSystem::make_file(std::string_view relative, std::string_view content) {
+    const std::filesystem::path path = root / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string ScratchSystem::dos_path(std::string_view relative) const {
+    std::string path = (root / relative).string();
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
+}  // namespace batch_test
