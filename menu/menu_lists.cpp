@@ -56,7 +56,6 @@ void fill_menu_list(WindowObject* menu_list) {
 }
 
 void fill_entry_list(WindowObject* entry_list) {
-    WindowObject* first = nullptr;
     entry_file.rewind(RF_NO_READ);
     while (entry_file.next() == RF_OK) {
         if (field_text(entry_file, MenuEntryRecord::menu) != current_menu) continue;
@@ -68,10 +67,8 @@ void fill_entry_list(WindowObject* entry_list) {
                               : CreateButton(0, 0, LIST_BUTTON_WIDTH, description.c_str(),
                                              ENTRY_BUTTON_FLAGS, 0, orbik_entry_button, 0,
                                              nullptr);
-        if (first == nullptr) first = button.get();
         AddChild(entry_list, std::move(button));
     }
-    if (first != nullptr) SetCurrentItem(entry_list, first);
 }
 
 }  // namespace
