@@ -1,0 +1,143 @@
+// Start-up and shut-down: the settings record, the opening window, the exit codes and console
+// lines, and files that are missing or damaged.
+#include "tests/programs/menu/orbik_scenario.h"
+
+namespace orbik_test {
+namespace {
+
+using namespace std::string_literals;
+
+// The settings record as the menu program writes it: status byte and the four fields.
+std::string settings_bytes(const std::string& opener) {
+    return "c5\0\0"s + opener + "\0"s + "4\0"s + "10\0"s;
+}
+
+class OrbikStartup : public OrbikScenario {};
+
+TEST_F(OrbikStartup, FirstStartInAnEmptyDirectoryWritesTheDefaultsAndShowsTheOpeningWindow) {
+    const harness::ProgramRun result = run(
+        "expect-window ORBIK_OPENER\n"
+        "key enter\n"
+        "expect-window ORBIK_MAIN_WINDOW\n"
+        "key alt+q\n");
+    EXPECT_EQ(result.exitCode, 255) << result.console;
+    EXPECT_EQ(result.console, "Thanks for using Orbik v4.0!\n");
+    EXPECT_EQ(file("orbiksys.cfg"), settings_bytes("L"));
+    EXPECT_EQ(file("orbikdat.cfg"), "");
+    EXPECT_EQ(file("orlaunch.bat"), std::nullopt);
+}
+
+TEST_F(OrbikStartup, TheOpeningWindowShowsAtTheFirstStartAndAfterAQuitButNotAfterALaunch) {
+    make_file("ocfg4.exe");
+    // First start: the opening window (modal) takes Enter; then the configuration program.
+    harness::ProgramRun result = run("expect-window ORBIK_OPENER\nkey enter\nkey alt+c\n");
+    EXPECT_EQ(result.exitCode, 0) << result.console;
+    EXPECT_EQ(result.console, "Loading program, please standby ... ");
+    EXPECT_EQ(file("orbiksys.cfg"), settings_bytes("I"));
+    EXPECT_EQ(file("orlaunch.bat"), "@echo off\r\nocfg4.exe\r\n");
+
+    // After a launch no opening window: Alt+Q reaches the main window at once.
+    result = run("key alt+q\n");
+    EXPECT_EQ(result.exitCode, 255) << result.console;
+    EXPECT_EQ(file("orbiksys.cfg"), settings_bytes("L"));
+
+    // After a quit it is back.
+    result = run("expect-window ORBIK_OPENER\nkey enter\nkey alt+q\n");
+    EXPECT_EQ(result.exitCode, 255) << result.console;
+}
+
+TEST_F(OrbikStartup, TheOpenerFlagMustBeACapitalL) {
+    for (const char* flag : {"I", "l", "X", ""}) {
+        write_settings("5", flag, "4", "10");
+        const harness::ProgramRun result = run("key alt+q\n");
+        EXPECT_EQ(result.exitCode, 255) << "flag '" << flag << "'";
+        std::filesystem::remove(directory / "orbiksys.cfg");
+    }
+}
+
+TEST_F(OrbikStartup, QuitDeletesTheLaunchFileAndEndsWith255) {
+    make_file("orlaunch.bat", false, "@echo off\r\nold.exe\r\n");
+    write_settings("3", "I", "4", "10");
+    const harness::ProgramRun result = run("key alt+q\n");
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_EQ(result.console, "Thanks for using Orbik v4.0!\n");
+    EXPECT_EQ(file("orlaunch.bat"), std::nullopt);
+    // Fields 1, 3 and 4 are written back as they were read.
+    EXPECT_EQ(file("orbiksys.cfg"), "c3\0\0L\0"s "4\0"s "10\0"s);
+}
+
+TEST_F(OrbikStartup, AnEndWithoutALaunchCountsAsALaunchAndKeepsTheOldBatchFile) {
+    // Ctrl+Break is an exit request the window manager answers with CC_EXIT.
+    make_file("orlaunch.bat", false, "@echo off\r\nold.exe\r\n");
+    write_settings("5", "L", "4", "10");
+    const harness::ProgramRun result = run("key enter\nkey ctrl+break\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.console, "Loading program, please standby ... ");
+    EXPECT_EQ(file("orlaunch.bat"), "@echo off\r\nold.exe\r\n");
+    EXPECT_EQ(file("orbiksys.cfg"), settings_bytes("I"));
+}
+
+TEST_F(OrbikStartup, AltF4AndCtrlCNeverReachTheWindows) {
+    write_settings("5", "L", "4", "10");
+    // Both would close the opening window or end the program if they got through.
+    const harness::ProgramRun result =
+        run("key alt+f4\nkey ctrl+c\nexpect-window ORBIK_OPENER\nkey enter\n"
+            "key alt+f4\nkey ctrl+c\nkey alt+q\n");
+    EXPECT_EQ(result.exitCode, 255) << result.console;
+}
+
+TEST_F(OrbikStartup, WithoutAVgaDisplayTheMessageAndExitCode255) {
+    write_settings("5", "I", "4", "10");
+    const harness::ProgramRun result = run("", true);
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_EQ(result.console, "\n  Orbik v4.0 requires a VGA color card to run ...\n\n");
+    EXPECT_EQ(file("orbiksys.cfg"), settings_bytes("I"));
+}
+
+TEST_F(OrbikStartup, DamagedDataFilesStartWithoutACrash) {
+    struct Case {
+        const char* what;
+        std::string settings;  // empty: none
+        std::string entries;
+    };
+    const std::string record(265, 'x');
+    const Case cases[] = {
+        {"settings of letters", "czzzzzzzzzz", ""},
+        {"settings cut short", "c5\0"s, ""},
+        {"settings with a bad status byte", "q5\0\0I\0" "4\0" "10\0"s, ""},
+        {"settings of 0 and 999", "c9\0\0I\0" "0\0" "999"s, ""},
+        {"entries with a bad status byte", "", "q" + record + "c" + record},
+        {"entries cut short", "", "c" + record + "c" + record.substr(0, 100)},
+        {"entries of all 0xFF", "", std::string(2 * 266, '\xff')},
+        {"entries without terminators", "", "c" + record},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(directory / "orbiksys.cfg");
+        std::filesystem::remove(directory / "orbikdat.cfg");
+        if (!c.settings.empty()) make_file("orbiksys.cfg", false, c.settings);
+        make_file("orbikdat.cfg", false, c.entries);
+        // Walk the list, try a launch, quit from the main window wherever the focus is.
+        const harness::ProgramRun result =
+            run("key escape\nkey enter\nkey down\nkey enter\nkey enter\nkey alt+q\n");
+        EXPECT_TRUE(result.exitCode == 255 || result.exitCode == harness::kScriptExhausted ||
+                    result.exitCode == 0)
+            << c.what << ": exit " << result.exitCode << " signal " << result.signal << "\n"
+            << result.console;
+        EXPECT_EQ(result.signal, 0) << c.what;
+    }
+}
+
+TEST_F(OrbikStartup, ADelayOf60AndAnIntervalOf120FillTheirFields) {
+    write_settings("5", "I", "60", "120");
+    // 59 minutes without input leave the screen on: Alt+Q quits.
+    harness::ProgramRun result = run("wait 59m\nkey alt+q\n");
+    EXPECT_EQ(result.exitCode, 255);
+    // After 60 minutes and a second the screen is blank and Alt+Q only wakes it.
+    std::filesystem::remove(directory / "orbiksys.cfg");
+    write_settings("5", "I", "60", "120");
+    result = run("wait 3601s\nkey alt+q\n");
+    EXPECT_EQ(result.exitCode, harness::kScriptExhausted);
+}
+
+}  // namespace
+}  // namespace orbik_test
