@@ -9,7 +9,7 @@ class OrbikLaunch : public OrbikScenario {
 protected:
     void SetUp() override {
         OrbikScenario::SetUp();
-        write_settings("5", "I", "4", "10");
+        settings_after_launch();
     }
 };
 
@@ -50,8 +50,7 @@ TEST_F(OrbikLaunch, EachKindOfLaunchWritesItsBatchFile) {
     for (const Case& c : cases) {
         std::filesystem::remove(directory / "orbikdat.cfg");
         std::filesystem::remove(directory / "orlaunch.bat");
-        std::filesystem::remove(directory / "orbiksys.cfg");
-        write_settings("5", "I", "4", "10");
+        settings_after_launch();
         write_entries({c.entry});
         const harness::ProgramRun result = run(c.script);
         EXPECT_EQ(result.exitCode, c.exit_code) << c.what << "\n" << result.console;
@@ -84,8 +83,7 @@ TEST_F(OrbikLaunch, AMissingProgramShowsTheBoxAndWritesNothing) {
                            "ORBIK_MAIN_WINDOW\nkey ctrl+break\n");
         EXPECT_EQ(result.exitCode, 0) << c.what << "\n" << result.console;
         EXPECT_EQ(file("orlaunch.bat"), "@echo off\r\nold.exe\r\n") << c.what;
-        std::filesystem::remove(directory / "orbiksys.cfg");
-        write_settings("5", "I", "4", "10");
+        settings_after_launch();
     }
 }
 
@@ -152,8 +150,7 @@ TEST_F(OrbikLaunch, PasswordCases) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(directory / "orbikdat.cfg");
-        std::filesystem::remove(directory / "orbiksys.cfg");
-        write_settings("5", "I", "4", "10");
+        settings_after_launch();
         write_entries({program("Game", "\\", c.program_file, "-x", "MAIN", "Secret")});
         const harness::ProgramRun result =
             run("key enter\nexpect-window PASSWORD_WINDOW\n" + c.script);
@@ -174,11 +171,13 @@ TEST_F(OrbikLaunch, AClickNamesTheEntryAndADoubleClickLaunchesIt) {
     harness::ProgramRun result = run(second_entry + "key alt+q\n");
     EXPECT_EQ(result.exitCode, 255) << "a single click launches nothing";
 
+    settings_after_launch();
     result = run(second_entry + "key alt+l\n");
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(file("orlaunch.bat"), "@echo off\r\nd:\r\ncd\\\r\ntwo.exe \r\n");
 
     std::filesystem::remove(directory / "orlaunch.bat");
+    settings_after_launch();
     result = run(second_entry + second_entry);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(file("orlaunch.bat"), "@echo off\r\nd:\r\ncd\\\r\ntwo.exe \r\n");

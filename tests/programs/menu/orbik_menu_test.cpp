@@ -9,7 +9,7 @@ class OrbikMenus : public OrbikScenario {
 protected:
     void SetUp() override {
         OrbikScenario::SetUp();
-        write_settings("5", "I", "4", "10");
+        settings_after_launch();
     }
 };
 
@@ -52,8 +52,7 @@ TEST_F(OrbikMenus, APathBarButtonGoesBackUpToItsLevel) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(directory / "orlaunch.bat");
-        std::filesystem::remove(directory / "orbiksys.cfg");
-        write_settings("5", "I", "4", "10");
+        settings_after_launch();
         const harness::ProgramRun result = run(c.script);
         EXPECT_EQ(result.exitCode, 0) << c.what << "\n" << result.console;
         EXPECT_EQ(file("orlaunch.bat"),

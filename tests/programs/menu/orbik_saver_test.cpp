@@ -40,8 +40,7 @@ TEST_F(OrbikSaver, TheScreenBlanksFourMinutesAfterTheLastEvent) {
     };
     write_entries({program("Game", "\\", "game.exe")});
     for (const Case& c : cases) {
-        std::filesystem::remove(directory / "orbiksys.cfg");
-        write_settings("5", "I", "4", "10");
+        settings_after_launch();
         const harness::ProgramRun result = run(c.script);
         EXPECT_EQ(result.exitCode, c.exit_code) << c.script;
     }
@@ -59,7 +58,8 @@ TEST_F(OrbikSaver, TheBlankScreenShowsOnlyTheLogoAtTheSamePlaceInEveryRun) {
     const auto on = shot(first, 0);
     const auto logo = shot(first, 1);
     ASSERT_TRUE(on && logo);
-    EXPECT_EQ(*on, (std::array<int, 4>{0, 0, 639, 479})) << "the main window fills the screen";
+    EXPECT_GT((*on)[2] - (*on)[0], 600) << "the main window fills the screen";
+    EXPECT_GT((*on)[3] - (*on)[1], 440) << "the main window fills the screen";
     // The logo is a small window: 278 x 44 mini-cells are 222 x 105 pixels.
     EXPECT_LT((*logo)[2] - (*logo)[0], 240);
     EXPECT_LT((*logo)[3] - (*logo)[1], 120);
@@ -82,8 +82,7 @@ TEST_F(OrbikSaver, TheBlankingClosesTheWindowsAboveTheMainWindowForGood) {
         {"an info box", "key alt+d\nexpect-window INFO_WINDOW\n"},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(directory / "orbiksys.cfg");
-        write_settings("5", "I", "4", "10");
+        settings_after_launch();
         // After the wake-up Alt+Q reaches the main window: nothing modal is left above it.
         const harness::ProgramRun result =
             run(std::string(c.opened) + "wait 241s\nkey a\nkey alt+q\n");

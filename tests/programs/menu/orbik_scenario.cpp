@@ -76,6 +76,11 @@ void OrbikScenario::write_settings(const char* scheme, const char* opener, const
     file.close();
 }
 
+void OrbikScenario::settings_after_launch() {
+    std::filesystem::remove(directory / SETTINGS_FILE_NAME);
+    write_settings("5", "I", "4", "10");
+}
+
 void OrbikScenario::make_file(std::string_view relative, bool on_drive_d,
                               std::string_view content) {
     const std::filesystem::path path = (on_drive_d ? drive_d : directory) / relative;

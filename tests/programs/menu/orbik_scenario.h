@@ -46,6 +46,9 @@ protected:
     // Writes "orbiksys.cfg" with one record of these fields.
     void write_settings(const char* scheme, const char* opener, const char* blank,
                         const char* bounce);
+    // Replaces "orbiksys.cfg" with the record a run after a launch finds: scheme 5, no
+    // opening window, 4 minutes, 10 seconds.
+    void settings_after_launch();
     // Makes an empty file `relative` under the scratch directory, or under the folder of
     // drive D: with `on_drive_d`.
     void make_file(std::string_view relative, bool on_drive_d = false,
