@@ -1,0 +1,329 @@
+// The window objects' behaviour: focus order, Tab and Shift+Tab, hot keys, how a button is
+// chosen by the keyboard and the mouse, double clicks, text fields, lists and their current
+// item, and the event manager's queue and devices.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/toolkit/border.h"
+#include "platform/toolkit/button.h"
+#include "platform/toolkit/integer_field.h"
+#include "platform/toolkit/prompt.h"
+#include "platform/toolkit/string_field.h"
+#include "platform/toolkit/title.h"
+#include "platform/toolkit/vt_list.h"
+#include "tests/unit/toolkit/toolkit_fixture.h"
+
+namespace {
+
+struct Call {
+    int value;
+    int eventType;
+    int code;
+};
+std::vector<Call> calls;
+
+int Record(WindowObject* object, Event& event, int code) {
+    calls.push_back({object->Value(), event.type, code});
+    return 0;
+}
+
+class ObjectsTest : public ToolkitFixture {
+protected:
+    void SetUp() override {
+        ToolkitFixture::SetUp();
+        calls.clear();
+        auto w = std::make_unique<Window>(2, 1, 60, 15, 0);
+        w->stringID = "DIALOG";
+        w->AddChild(std::make_unique<Border>());
+        w->AddChild(std::make_unique<Title>("Dialog"));
+        w->AddChild(std::make_unique<Prompt>(1, 0, "&Name:"));
+        w->AddChild(Named(std::make_unique<StringField>(10, 0, 20, "", 5, 0, 0, Record), "NAME"));
+        w->AddChild(std::make_unique<Prompt>(1, 1, "Pass&word:"));
+        w->AddChild(Named(std::make_unique<StringField>(10, 1, 20, "", 11, STF_PASSWORD, 0), "PASS"));
+        auto list = std::make_unique<VtList>(1, 3, 20, 4);  // 4 rows: 96 px
+        list->stringID = "LIST";
+        for (int i = 0; i < 10; ++i) {
+            list->AddChild(CreateButton(0, 0, 22, ("Item " + std::to_string(i)).c_str(),
+                                        i == 0 ? 0x51 : 0x41, 0, Record, 100 + i, ""));
+        }
+        w->AddChild(std::move(list));
+        w->AddChild(Named(CreateButton(30, 10, 10, "&OK", BTF_NO_TOGGLE, 0, Record, 1, nullptr), "OK"));
+        w->AddChild(Named(CreateButton(42, 10, 10, "&Cancel", BTF_NO_TOGGLE, 0, Record, 99, nullptr), "CANCEL"));
+        windows->AddWindow(std::move(w));
+        Pump();
+    }
+    template <typename T>
+    static std::unique_ptr<T> Named(std::unique_ptr<T> o, const char* name) {
+        o->stringID = name;
+        return o;
+    }
+    WindowObject* Find(const char* name) { return windows->Query(REQ_FIND_BY_NAME, name); }
+    Window* Dialog() { return windows->Front(); }
+    VtList* List() { return dynamic_cast<VtList*>(Find("LIST")); }
+    Position Centre(const char* name) {
+        const Region r = Find(name)->trueRegion;
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+};
+
+TEST_F(ObjectsTest, TabAndShiftTabWalkTheSelectableObjectsInOrder) {
+    EXPECT_EQ(Dialog()->Current(), Find("NAME"));
+    const char* order[] = {"PASS", "LIST", "OK", "CANCEL", "NAME", "PASS"};
+    for (const char* name : order) {
+        Key("tab");
+        Pump();
+        EXPECT_EQ(Dialog()->Current(), Find(name)) << name;
+    }
+    Key("tab", SHIFT_LEFT);
+    Pump();
+    EXPECT_EQ(Dialog()->Current(), Find("NAME"));
+    Key("tab", SHIFT_LEFT);
+    Pump();
+    EXPECT_EQ(Dialog()->Current(), Find("CANCEL"));
+}
+
+TEST_F(ObjectsTest, HotKeysChooseButtonsAndPromptsFocusTheFieldAfterThem) {
+    Key("w", SHIFT_ALT);  // Pass&word:
+    Pump();
+    EXPECT_EQ(Dialog()->Current(), Find("PASS"));
+    EXPECT_TRUE(calls.empty());
+    Key("c", SHIFT_ALT);
+    Pump();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].value, 99);
+    EXPECT_EQ(calls[0].eventType, CC_SELECT);
+    EXPECT_EQ(calls[0].code, CC_SELECT);
+    EXPECT_EQ(Dialog()->Current(), Find("CANCEL"));
+}
+
+TEST_F(ObjectsTest, AButtonChosenByKeyboardOrByAReleaseOverIt) {
+    SetCurrentItem(Dialog(), Find("OK"));
+    Key("enter");
+    Key("space");
+    Pump();
+    Click(Centre("CANCEL"));
+    Pump();
+    // A press on the button released elsewhere chooses nothing.
+    Mouse(HostInput::Kind::MouseButton, Centre("OK"), true);
+    Mouse(HostInput::Kind::MouseMove, {5, 5});
+    Mouse(HostInput::Kind::MouseButton, {5, 5}, false);
+    Pump();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].eventType, CC_SELECT);
+    EXPECT_EQ(calls[1].eventType, CC_SELECT);
+    EXPECT_EQ(calls[2].value, 99);
+    EXPECT_EQ(calls[2].eventType, EV_MOUSE_RELEASE);
+    EXPECT_EQ(calls[2].code, CC_SELECT);
+}
+
+TEST_F(ObjectsTest, ADoubleClickCountsOnlyWithTheDoubleClickFlag) {
+    VtList* list = List();
+    const Region item0 = list->Children()[0]->trueRegion;
+    const Region item1 = list->Children()[1]->trueRegion;
+    const Position at0{item0.left + 20, item0.top + 5};
+    const Position at1{item1.left + 20, item1.top + 5};
+    Click(at0);
+    Click(at0);  // within half a second: a double click on a button with 10h
+    Pump();
+    clock.Advance(100);
+    Click(at1);
+    Click(at1);  // a button without 10h: two single clicks
+    Pump();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].code, CC_SELECT);
+    EXPECT_EQ(calls[0].eventType, EV_MOUSE_RELEASE);
+    EXPECT_EQ(calls[1].code, CC_DOUBLE_CLICK);
+    EXPECT_EQ(calls[1].value, 100);
+    EXPECT_EQ(calls[2].code, CC_SELECT);
+    EXPECT_EQ(calls[3].code, CC_SELECT);
+    EXPECT_EQ(calls[3].value, 101);
+}
+
+TEST_F(ObjectsTest, AStringFieldEditsUpToItsMaximumAndCallsItsFunctionOnEnter) {
+    WindowObject* name = Find("NAME");
+    for (const char* k : {"a", "b", "c", "d", "e", "f", "g"}) Key(k);  // maximum 5
+    Key("left");
+    Key("backspace");
+    Key("home");
+    Key("delete");
+    Key("enter");
+    Pump();
+    EXPECT_STREQ(name->GetText(), "bce");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].code, CC_SELECT);
+    EXPECT_EQ(calls[0].eventType, CC_SELECT);
+}
+
+TEST_F(ObjectsTest, APasswordFieldShowsStarsAndKeepsTheText) {
+    SetCurrentItem(Dialog(), Find("PASS"));
+    for (const char* k : {"s", "e", "c"}) Key(k);
+    Pump();
+    display->Flush();
+    EXPECT_STREQ(Find("PASS")->GetText(), "sec");
+    // Enter in a field without a user function goes no further.
+    Key("enter");
+    Pump();
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ObjectsTest, ListsMoveTheirCurrentItemAndScroll) {
+    VtList* list = List();
+    SetCurrentItem(Dialog(), list);
+    EXPECT_EQ(list->Current(), list->Children()[0].get());
+    EXPECT_EQ(list->VisibleCount(), 4);
+    for (int i = 0; i < 5; ++i) Key("down");
+    Pump();
+    EXPECT_EQ(list->Current(), list->Children()[5].get());
+    EXPECT_EQ(list->TopItem(), 2);  // scrolled so that the current item shows
+    Key("end");
+    Pump();
+    EXPECT_EQ(list->Current(), list->Children()[9].get());
+    EXPECT_EQ(list->TopItem(), 6);
+    Key("down");  // wraps without WNF_NO_WRAP
+    Pump();
+    EXPECT_EQ(list->Current(), list->Children()[0].get());
+    EXPECT_EQ(list->TopItem(), 0);
+    Key("pagedown");
+    Pump();
+    EXPECT_EQ(list->Current(), list->Children()[4].get());
+    EXPECT_TRUE(calls.empty());  // moving chooses nothing
+    Key("enter");
+    Pump();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].value, 104);
+    EXPECT_EQ(calls[0].eventType, CC_SELECT);
+}
+
+TEST_F(ObjectsTest, DestroyItemsEmptiesAListAndItFillsAgain) {
+    VtList* list = List();
+    SetCurrentItem(Dialog(), list);
+    Key("down");
+    Pump();
+    DestroyItems(list);
+    EXPECT_EQ(list->ItemCount(), 0);
+    EXPECT_EQ(list->Current(), nullptr);
+    Key("down");
+    Key("enter");
+    Pump();
+    EXPECT_TRUE(calls.empty());
+    AddChild(list, CreateButton(0, 0, 22, "again", 0x41, 0, Record, 7, ""));
+    AddChild(list, CreateButton(0, 0, 22, "and again", 0x41, 0, Record, 8, ""));
+    AddChild(list, nullptr);
+    Event redisplay;
+    redisplay.type = EV_REDISPLAY;
+    list->HandleEvent(redisplay);
+    EXPECT_EQ(list->ItemCount(), 2);
+    EXPECT_EQ(list->Current(), list->Children()[0].get());  // the first item is current
+    SetCurrentItem(list, list->Children()[1].get());
+    Key("enter");
+    Pump();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].value, 8);
+}
+
+TEST_F(ObjectsTest, ValueAndUserFunctionCanBeReadAndSet) {
+    WindowObject* ok = Find("OK");
+    EXPECT_EQ(ok->Value(), 1);
+    EXPECT_EQ(ok->GetUserFunction(), &Record);
+    ok->SetValue(5);
+    ok->SetUserFunction(nullptr);
+    SetCurrentItem(Dialog(), ok);
+    Key("enter");
+    Pump();
+    EXPECT_TRUE(calls.empty());
+    ok->SetUserFunction(Record);
+    Key("enter");
+    Pump();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].value, 5);
+}
+
+TEST_F(ObjectsTest, IntegerFieldsTakeDigitsAndReadTheirNumber) {
+    auto w = std::make_unique<Window>(5, 5, 30, 5, 0);
+    auto field = std::make_unique<IntegerField>(1, 1, 10, 60, "1..60", 0, 0);
+    IntegerField* f = field.get();
+    w->AddChild(std::move(field));
+    w->AddChild(std::make_unique<StringField>(1, 2, 10, "", 10, 0, 0));  // where Tab goes
+    windows->AddWindow(std::move(w));
+    EXPECT_STREQ(f->GetText(), "60");
+    for (const char* k : {"backspace", "backspace", "1", "x", "2", "0"}) Key(k);
+    Key("tab");
+    Pump();
+    EXPECT_STREQ(f->GetText(), "120");
+    EXPECT_EQ(f->number, 120);
+    EXPECT_EQ(IntegerField::ParseNumber("-42abc"), -42);
+    EXPECT_EQ(IntegerField::ParseNumber("99999999999"), INT32_MAX);
+    EXPECT_EQ(IntegerField::ParseNumber(""), 0);
+}
+
+using EventsTest = ToolkitFixture;
+
+TEST_F(EventsTest, ExitRequestsGoToTheFrontOfTheQueue) {
+    Event user;
+    user.type = 10005;
+    events->PutEvent(user, PUT_AT_END);
+    Key("c", SHIFT_CTRL);
+    Key("pause", SHIFT_CTRL);
+    Event e;
+    ASSERT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_OK);
+    // Both requests came in one poll; each went to the front.
+    EXPECT_EQ(e.type, CC_EXIT);
+    EXPECT_EQ(e.rawCode, RAW_CTRL_BREAK);
+    ASSERT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_OK);
+    EXPECT_EQ(e.type, CC_EXIT);
+    EXPECT_EQ(e.rawCode, RAW_CTRL_C);
+    ASSERT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_OK);
+    EXPECT_EQ(e.type, 10005);
+    EXPECT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_EMPTY);
+}
+
+TEST_F(EventsTest, KeyEventsCarryRawCodeShiftStateAndCharacter) {
+    Key("s", SHIFT_ALT);
+    Event e;
+    ASSERT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_OK);
+    EXPECT_EQ(e, (Event{EV_KEY, RAW_ALT_S, SHIFT_ALT, 0, {}}));
+}
+
+TEST_F(EventsTest, AFullQueueLosesWhatIsPut) {
+    EventManager small(*display, 3);
+    Event e;
+    for (int i = 1; i <= 5; ++i) {
+        e.type = 10000 + i;
+        small.PutEvent(e, PUT_AT_END);
+    }
+    EXPECT_EQ(small.QueuedCount(), 3);
+    e.type = 1;
+    small.PutEvent(e, PUT_AT_FRONT);  // lost as well
+    ASSERT_EQ(small.GetEvent(e, GET_NO_WAIT), GET_OK);
+    EXPECT_EQ(e.type, 10001);
+}
+
+TEST_F(EventsTest, PollingWithoutInputWaitsBrieflyAndFindsNothing) {
+    const int64_t before = ClockTicks(clock.Now());
+    Event e;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_EMPTY);
+    // The headless presenter lets the virtual clock run for the waits.
+    const int64_t waited = ClockTicks(clock.Now()) - before;
+    EXPECT_GT(waited, 0);
+    EXPECT_LE(waited, 10 * EventManager::kPollWaitMilliseconds / 10);
+}
+
+TEST_F(EventsTest, DeviceModesAndPositions) {
+    Device* mouse = events->FindDevice(DEVICE_MOUSE);
+    ASSERT_NE(mouse, nullptr);
+    events->SetDeviceMode(DEVICE_MOUSE, IMAGE_WAIT);
+    EXPECT_EQ(mouse->image(), IMAGE_WAIT);
+    EXPECT_EQ(mouse->state(), DEVICE_ON);
+    events->SetDeviceMode(DEVICE_MOUSE, IMAGE_NORMAL);
+    EXPECT_EQ(mouse->image(), IMAGE_NORMAL);
+    events->SetDevicePosition(DEVICE_MOUSE, 320, 240);
+    EXPECT_EQ(display->PointerPosition(), (Position{320, 240}));
+    // A keyboard that is off makes no events.
+    events->SetDeviceMode(DEVICE_KEYBOARD, DEVICE_OFF);
+    Key("a");
+    Event e;
+    EXPECT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_EMPTY);
+}
+
+}  // namespace
