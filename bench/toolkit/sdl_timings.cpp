@@ -14,13 +14,10 @@
 #include <vector>
 
 #include "bench/toolkit/bench_window.h"
-#include "platform/toolkit/cursor_device.h"
-#include "platform/toolkit/keyboard_device.h"
-#include "platform/toolkit/mouse_device.h"
 #include "platform/toolkit/presenter_choice.h"
 #include "platform/toolkit/presenters/sdl/sdl_presenter.h"
 #include "platform/toolkit/time_value.h"
-#include "platform/toolkit/window_manager.h"
+#include "tests/programs/harness/toolkit_stack.h"
 
 namespace {
 
@@ -52,17 +49,6 @@ public:
 
 TimingPresenter* timing = nullptr;
 
-struct Toolkit {
-    Display display{DISPLAY_MODE_VGA};
-    EventManager events{display, 100};
-    WindowManager windows{display, events};
-    Toolkit() {
-        events.AddDevice(std::make_unique<KeyboardDevice>(DEVICE_ON));
-        events.AddDevice(std::make_unique<MouseDevice>(DEVICE_ON, IMAGE_NORMAL));
-        events.AddDevice(std::make_unique<CursorDevice>(DEVICE_OFF, IMAGE_NORMAL));
-        windows.AddWindow(BenchWindow());
-    }
-};
 
 double CpuSeconds() {
     rusage usage{};
@@ -73,16 +59,18 @@ double CpuSeconds() {
 
 int FirstFrame() {
     const auto start = Clock::now();
-    Toolkit t;
+    ToolkitStack t;
     if (!t.display.installed) return 1;
+    t.windows.AddWindow(BenchWindow());
     t.display.Flush();
     std::printf("first-frame-ms %.1f\n", Milliseconds(Clock::now() - start));
     return 0;
 }
 
 int IdlePoll(int seconds) {
-    Toolkit t;
+    ToolkitStack t;
     if (!t.display.installed) return 1;
+    t.windows.AddWindow(BenchWindow());
     t.display.Flush();
     const auto start = Clock::now();
     const double cpuStart = CpuSeconds();
@@ -105,8 +93,9 @@ int KeyLatency() {
         timing = p.get();
         return p;
     });
-    Toolkit t;
+    ToolkitStack t;
     if (!t.display.installed) return 1;
+    t.windows.AddWindow(BenchWindow());
     t.display.Flush();
     std::printf("ready\n");
     std::fflush(stdout);

@@ -3,13 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/toolkit/bench_window.h"
-#include "platform/toolkit/cursor_device.h"
-#include "platform/toolkit/keyboard_device.h"
 #include "platform/toolkit/keyboard_table.h"
-#include "platform/toolkit/mouse_device.h"
 #include "platform/toolkit/presenter_choice.h"
 #include "platform/toolkit/presenters/headless/headless_presenter.h"
-#include "platform/toolkit/window_manager.h"
+#include "tests/programs/harness/toolkit_stack.h"
 
 namespace {
 
@@ -23,21 +20,11 @@ void UseHeadless() {
     });
 }
 
-struct Toolkit {
-    Display display{DISPLAY_MODE_VGA};
-    EventManager events{display, 100};
-    WindowManager windows{display, events};
-    Toolkit() {
-        events.AddDevice(std::make_unique<KeyboardDevice>(DEVICE_ON));
-        events.AddDevice(std::make_unique<MouseDevice>(DEVICE_ON, IMAGE_NORMAL));
-        events.AddDevice(std::make_unique<CursorDevice>(DEVICE_OFF, IMAGE_NORMAL));
-    }
-};
 
 void BM_FirstFrameHeadless(benchmark::State& state) {
     UseHeadless();
     for (auto _ : state) {
-        Toolkit t;
+        ToolkitStack t;
         t.windows.AddWindow(BenchWindow());
         t.display.Flush();
         benchmark::DoNotOptimize(presenter->FramesPresented());
@@ -47,7 +34,7 @@ BENCHMARK(BM_FirstFrameHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_KeyToPresentHeadless(benchmark::State& state) {
     UseHeadless();
-    Toolkit t;
+    ToolkitStack t;
     t.windows.AddWindow(BenchWindow());
     t.display.Flush();
     const auto key = KeyByName("a");
@@ -71,7 +58,7 @@ BENCHMARK(BM_KeyToPresentHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_FullRedisplayHeadless(benchmark::State& state) {
     UseHeadless();
-    Toolkit t;
+    ToolkitStack t;
     t.windows.AddWindow(BenchWindow());
     Event redisplay;
     redisplay.type = EV_REDISPLAY;

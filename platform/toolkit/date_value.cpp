@@ -9,6 +9,7 @@
 
 #include "platform/toolkit/clock.h"
 #include "platform/toolkit/codes.h"
+#include "platform/toolkit/text_compare.h"
 
 namespace {
 
@@ -18,22 +19,11 @@ constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",
 
 bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The month a word names (the whole word or its first three letters), or 0.
 int MonthOfWord(std::string_view word) {
     for (size_t m = 0; m < kMonths.size(); ++m) {
         const std::string_view name = kMonths[m];
-        if (EqualsIgnoreCase(word, name) || (word.size() == 3 && EqualsIgnoreCase(word, name.substr(0, 3)))) {
+        if (EqualsIgnoringCase(word, name) || (word.size() == 3 && EqualsIgnoringCase(word, name.substr(0, 3)))) {
             return static_cast<int>(m) + 1;
         }
     }

@@ -6,13 +6,10 @@
 
 #include "platform/toolkit/border.h"
 #include "platform/toolkit/button.h"
-#include "platform/toolkit/cursor_device.h"
-#include "platform/toolkit/keyboard_device.h"
-#include "platform/toolkit/mouse_device.h"
 #include "platform/toolkit/prompt.h"
 #include "platform/toolkit/string_field.h"
 #include "platform/toolkit/title.h"
-#include "platform/toolkit/window_manager.h"
+#include "tests/programs/harness/toolkit_stack.h"
 
 namespace {
 
@@ -31,16 +28,11 @@ int Selected(WindowObject* object, Event& event, int code) {
 }  // namespace
 
 int main() {
-    Display display(DISPLAY_MODE_VGA);
-    if (!display.installed) {
+    ToolkitStack toolkit;
+    if (!toolkit.display.installed) {
         std::printf("no display\n");
         return 255;
     }
-    EventManager events(display, 100);
-    events.AddDevice(std::make_unique<KeyboardDevice>(DEVICE_ON));
-    events.AddDevice(std::make_unique<MouseDevice>(DEVICE_ON, IMAGE_NORMAL));
-    events.AddDevice(std::make_unique<CursorDevice>(DEVICE_OFF, IMAGE_NORMAL));
-    WindowManager windows(display, events);
     auto window = std::make_unique<Window>(15, 5, 50, 8, 0);
     window->stringID = "DEMO_WINDOW";
     window->AddChild(std::make_unique<Border>());
@@ -52,14 +44,9 @@ int main() {
     auto ok = CreateButton(18, 3, 12, "&OK", BTF_NO_TOGGLE, 0, Selected, 42, nullptr);
     WindowObject* button = ok.get();
     window->AddChild(std::move(ok));
-    windows.AddWindow(std::move(window));
+    toolkit.windows.AddWindow(std::move(window));
     const Region r = button->trueRegion;
     std::printf("button %d %d %d %d\n", r.left, r.top, r.right, r.bottom);
     std::fflush(stdout);
-    int answer = CC_NONE;
-    while (answer != EV_NO_WINDOW && answer != CC_EXIT) {
-        Event event;
-        if (events.GetEvent(event, GET_WAIT) == GET_OK) answer = windows.HandleEvent(event);
-    }
-    return answer == CC_EXIT ? 1 : 0;
+    return toolkit.Run(GET_WAIT) == CC_EXIT ? 1 : 0;
 }

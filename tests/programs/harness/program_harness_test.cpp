@@ -9,13 +9,10 @@
 
 #include "platform/toolkit/border.h"
 #include "platform/toolkit/button.h"
-#include "platform/toolkit/cursor_device.h"
-#include "platform/toolkit/keyboard_device.h"
-#include "platform/toolkit/mouse_device.h"
 #include "platform/toolkit/string_field.h"
 #include "platform/toolkit/time_value.h"
 #include "platform/toolkit/title.h"
-#include "platform/toolkit/window_manager.h"
+#include "tests/programs/harness/toolkit_stack.h"
 
 namespace {
 
@@ -30,16 +27,11 @@ int PrintAndClose(WindowObject* object, Event& event, int code) {
 
 // Waits for events (flags 0) or polls (GET_NO_WAIT), printing the time on every "tick" key.
 int SmallProgram(int getFlags) {
-    Display display(DISPLAY_MODE_VGA);
-    if (!display.installed) {
+    ToolkitStack toolkit;
+    if (!toolkit.display.installed) {
         std::printf("no display\n");
         return 255;
     }
-    EventManager events(display, 100);
-    events.AddDevice(std::make_unique<KeyboardDevice>(DEVICE_ON));
-    events.AddDevice(std::make_unique<MouseDevice>(DEVICE_ON, IMAGE_NORMAL));
-    events.AddDevice(std::make_unique<CursorDevice>(DEVICE_OFF, IMAGE_NORMAL));
-    WindowManager windows(display, events);
     auto window = std::make_unique<Window>(10, 4, 40, 8, 0);
     window->stringID = "SMALL_WINDOW";
     window->AddChild(std::make_unique<Border>());
@@ -50,15 +42,15 @@ int SmallProgram(int getFlags) {
     auto ok = CreateButton(2, 3, 10, "&OK", BTF_NO_TOGGLE, 0, PrintAndClose, 1, nullptr);
     ok->stringID = "OK_BUTTON";
     window->AddChild(std::move(ok));
-    windows.AddWindow(std::move(window));
+    toolkit.windows.AddWindow(std::move(window));
     int answer = CC_NONE;
     while (answer != EV_NO_WINDOW && answer != CC_EXIT) {
         Event event;
-        if (events.GetEvent(event, getFlags) != GET_OK) continue;
+        if (toolkit.events.GetEvent(event, getFlags) != GET_OK) continue;
         if (event.type == EV_KEY && event.rawCode == 0x2F16) {  // Ctrl+V: tell the time
             std::printf("time %s\n", TimeValue().ExportTimeText(TMF_TWENTY_FOUR_HOUR).c_str());
         }
-        answer = windows.HandleEvent(event);
+        answer = toolkit.windows.HandleEvent(event);
     }
     return answer == CC_EXIT ? 3 : 0;
 }

@@ -8,16 +8,11 @@
 #include <string>
 
 #include "platform/toolkit/clock.h"
-#include "platform/toolkit/cursor_device.h"
-#include "platform/toolkit/display.h"
-#include "platform/toolkit/event_manager.h"
-#include "platform/toolkit/keyboard_device.h"
 #include "platform/toolkit/keyboard_table.h"
-#include "platform/toolkit/mouse_device.h"
 #include "platform/toolkit/palette.h"
 #include "platform/toolkit/presenter_choice.h"
 #include "platform/toolkit/presenters/headless/headless_presenter.h"
-#include "platform/toolkit/window_manager.h"
+#include "tests/programs/harness/toolkit_stack.h"
 
 class ToolkitFixture : public ::testing::Test {
 protected:
@@ -31,18 +26,14 @@ protected:
             presenter = p.get();
             return p;
         });
-        display = std::make_unique<Display>(DISPLAY_MODE_VGA);
-        events = std::make_unique<EventManager>(*display, 100);
-        events->AddDevice(std::make_unique<KeyboardDevice>(DEVICE_ON));
-        events->AddDevice(std::make_unique<MouseDevice>(DEVICE_ON, IMAGE_NORMAL));
-        events->AddDevice(std::make_unique<CursorDevice>(DEVICE_OFF, IMAGE_NORMAL));
-        windows = std::make_unique<WindowManager>(*display, *events);
+        stack = std::make_unique<ToolkitStack>();
+        display = &stack->display;
+        events = &stack->events;
+        windows = &stack->windows;
     }
 
     void TearDown() override {
-        windows.reset();
-        events.reset();
-        display.reset();
+        stack.reset();
         SetPresenterFactory(nullptr);
         SetClock(nullptr);
     }
@@ -82,7 +73,8 @@ protected:
 
     VirtualClock clock{1993, 12, 27, 10 * 360000};
     HeadlessPresenter* presenter = nullptr;
-    std::unique_ptr<Display> display;
-    std::unique_ptr<EventManager> events;
-    std::unique_ptr<WindowManager> windows;
+    std::unique_ptr<ToolkitStack> stack;
+    Display* display = nullptr;
+    EventManager* events = nullptr;
+    WindowManager* windows = nullptr;
 };

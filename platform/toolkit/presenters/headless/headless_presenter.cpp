@@ -86,19 +86,7 @@ void HeadlessPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) 
                     Fail(step, "no object named " + step.argument + " to click on");
                     return;
                 }
-                const int clicks = step.kind == ScriptStep::Kind::Click ? 1 : 2;
-                HostInput in;
-                in.kind = HostInput::Kind::MouseMove;
-                in.position = centre;
-                out.push_back(in);
-                for (int i = 0; i < clicks; ++i) {
-                    in.kind = HostInput::Kind::MouseButton;
-                    in.button = M_LEFT;
-                    in.pressed = true;
-                    out.push_back(in);
-                    in.pressed = false;
-                    out.push_back(in);
-                }
+                AppendClick(out, centre, step.kind == ScriptStep::Kind::Click ? 1 : 2);
                 return;
             }
             case ScriptStep::Kind::Wait:

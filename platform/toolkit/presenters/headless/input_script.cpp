@@ -25,19 +25,6 @@ void AddKey(std::vector<HostInput>& out, uint8_t scan, bool extended, uint16_t s
     out.push_back(in);
 }
 
-void AddClick(std::vector<HostInput>& out, Position at) {
-    HostInput in;
-    in.kind = HostInput::Kind::MouseMove;
-    in.position = at;
-    out.push_back(in);
-    in.kind = HostInput::Kind::MouseButton;
-    in.button = M_LEFT;
-    in.pressed = true;
-    out.push_back(in);
-    in.pressed = false;
-    out.push_back(in);
-}
-
 bool ParseKey(const std::string& spec, std::vector<HostInput>& out) {
     uint16_t shift = 0;
     std::string rest = Lower(spec);
@@ -82,6 +69,21 @@ bool ParseDuration(const std::string& word, int64_t& hundredths) {
 
 }  // namespace
 
+void AppendClick(std::vector<HostInput>& out, Position at, int clicks) {
+    HostInput in;
+    in.kind = HostInput::Kind::MouseMove;
+    in.position = at;
+    out.push_back(in);
+    in.kind = HostInput::Kind::MouseButton;
+    in.button = M_LEFT;
+    for (int i = 0; i < clicks; ++i) {
+        in.pressed = true;
+        out.push_back(in);
+        in.pressed = false;
+        out.push_back(in);
+    }
+}
+
 bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error) {
     std::istringstream lines(text);
     std::string line;
@@ -122,7 +124,7 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& steps, s
             Position p;
             ok = static_cast<bool>(xy >> p.column >> p.line);
             if (command == "clickat") {
-                AddClick(step.input, p);
+                AppendClick(step.input, p, 1);
             } else {
                 HostInput in;
                 in.kind = HostInput::Kind::MouseMove;

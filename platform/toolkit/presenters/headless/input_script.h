@@ -18,5 +18,8 @@ struct ScriptStep {
     int line = 0;                  // where it stands in the script
 };
 
+// Appends a left click at `at` (a move, then press and release), `clicks` times.
+void AppendClick(std::vector<HostInput>& out, Position at, int clicks);
+
 // Parses `text`; false with `error` naming the line when a command is not understood.
 bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error);
