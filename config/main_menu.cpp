@@ -6,6 +6,7 @@
 #include "config/entry_window.h"
 #include "config/menu_management.h"
 #include "config/menu_paths.h"
+#include "config/system_settings.h"
 #include "config/window_access.h"
 #include "store/data_files.h"
 
@@ -33,6 +34,7 @@ void open_menu_window() {
 
 void open_system_settings() {
     open_window("OCFG_SYSTEM_CONFIG");
+    show_current_date_time();
     set_text(find_child("OCFG_SYSTEM_CONFIG", "OCFG_BLANK"),
              field_text(settings_file, SystemSettingsRecord::blank_minutes));
     set_text(find_child("OCFG_SYSTEM_CONFIG", "OCFG_BOUNCE"),

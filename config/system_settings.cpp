@@ -64,6 +64,11 @@ void set_settings() {
 
 }  // namespace
 
+void show_current_date_time() {
+    set_text(find_child(kWindow, "OCFG_TIME"), TimeValue().ExportTimeText(TMF_NO_SECONDS));
+    set_text(find_child(kWindow, "OCFG_DATE"), DateValue().ExportDateText());
+}
+
 std::optional<int> whole_number_in(std::string_view text, int low, int high) {
     if (text.empty() || text.size() > 9) return std::nullopt;
     int value = 0;

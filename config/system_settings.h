@@ -18,6 +18,11 @@
 // CC_SELECT. Returns 0.
 int ocfg_system_config_dialog(WindowObject* object, Event& event, int ccode);
 
+// Shows the present time (hours and minutes) and today's date of the program's clock in
+// OCFG_TIME and OCFG_DATE of the open OCFG_SYSTEM_CONFIG, so that Set keeps them unless the
+// user changes them. Nothing when the window is not open.
+void show_current_date_time();
+
 // The value of `text` when it is a whole number (decimal digits only) from `low` to `high`;
 // nothing otherwise.
 std::optional<int> whole_number_in(std::string_view text, int low, int high);
