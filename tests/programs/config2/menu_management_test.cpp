@@ -1,0 +1,218 @@
+// The menu window as the user works it: new menus down to five levels, refused names, the
+// rename and delete of a menu with everything below it, the refusals for MAIN and for
+// passwords, two menus of one name, and leaving the windows without a change.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/programs/config2/config2_scenarios.h"
+
+namespace {
+
+using config2_test::clear_field;
+using ocfg4_test::EntryRecord;
+using ocfg4_test::menu_record;
+using ocfg4_test::program_entry;
+using ScenarioRun = ocfg4_test::Run;
+
+const std::vector<std::string> kWatch{"OCFG_CURRENT_MENU", "OCFG_MENU_LIST", "OCFG_ADDING_TO",
+                                      "OCFG_MENU_NAME", "OCFG_MENU_EDIT"};
+
+ScenarioRun run(const std::filesystem::path& directory, const std::string& script) {
+    return ocfg4_test::run_ocfg4(directory, {script + "key alt+q\n", kWatch, {}, false});
+}
+
+// Expects, in order from `from`, a screen holding every part of each entry of `screens`;
+// returns the index of the last one found.
+int expect_screens(const ScenarioRun& run, const std::vector<std::vector<std::string>>& screens,
+                   int from = 0) {
+    for (const auto& parts : screens) {
+        const int at = run.find(parts, from);
+        std::string wanted;
+        for (const auto& part : parts) wanted += " [" + part + "]";
+        EXPECT_GE(at, 0) << "no screen after " << from << " with" << wanted << "\n"
+                         << ocfg4_test::describe(run);
+        if (at < 0) return from;
+        from = at;
+    }
+    return from;
+}
+
+// The menus Games (with Doom and the sub-menu Dos with Zork) and Game (with Pong) under MAIN.
+std::vector<EntryRecord> games_tree() {
+    return {menu_record("Games"),
+            menu_record("Game"),
+            program_entry("Doom", "MAIN/GAMES"),
+            menu_record("Dos", "MAIN/GAMES"),
+            program_entry("Zork", "MAIN/GAMES/DOS"),
+            program_entry("Pong", "MAIN/GAME")};
+}
+
+TEST(MenuWindow, NewMenusGoDownToFiveLevelsAndEachBecomesCurrent) {
+    const auto dir = ocfg4_test::prepare_directory("menus-levels");
+    std::string script;
+    for (const char* name : {"A", "b", "C", "d"}) {
+        script += "key alt+m\nkey alt+n\ntype " + std::string(name) + "\nkey enter\nkey enter\n";
+    }
+    script += "key alt+m\nkey alt+n\nkey enter\nkey alt+c\n";
+    const ScenarioRun r = run(dir, script);
+    EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
+    const int made = expect_screens(
+        r, {{"^OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW", "OCFG_ADDING_TO=MAIN |"},
+            {"^INFO_WINDOW OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
+             "INFO_L1=New menu set and made current!", "INFO_L2= |"},
+            {"^OCFG_MAIN_WINDOW |"},
+            {"OCFG_ADDING_TO=MAIN/A/B/C |"},
+            {"^OCFG_MAIN_WINDOW |"}});
+    // Below five levels the new-menu window does not open; the box closes alone.
+    expect_screens(r,
+                   {{"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN/A/B/C/D |",
+                     "OCFG_MENU_LIST=[MAIN,MAIN/A,MAIN/A/B,MAIN/A/B/C,MAIN/A/B/C/D]"},
+                    {"^INFO_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
+                     "INFO_L1=Sorry, a maximum of 5", "INFO_L2=menus allowed!"},
+                    {"^OCFG_MENU_WINDOW OCFG_MAIN_WINDOW |"}},
+                   made);
+    EXPECT_EQ(ocfg4_test::read_entries(dir),
+              (std::vector<EntryRecord>{menu_record("A"), menu_record("b", "MAIN/A"),
+                                        menu_record("C", "MAIN/A/B"),
+                                        menu_record("d", "MAIN/A/B/C")}));
+}
+
+TEST(MenuWindow, RefusedNamesKeepTheWindowOpenAndCancelLeavesWithoutAChange) {
+    const auto dir = ocfg4_test::prepare_directory("menus-names");
+    const ScenarioRun r = run(dir,
+                      // Empty, then "a/b": refused, the window stays for another try.
+                      "key alt+m\nkey alt+n\nkey enter\nkey enter\n"
+                      "type a/b\nkey enter\nkey enter\n" +
+                          clear_field(3) +
+                          // 21 characters typed: the field keeps 20.
+                          "type abcdefghijklmnopqrstu\nkey alt+o\nkey enter\n"
+                          // A second new menu, left with cancel.
+                          "key alt+m\nkey alt+n\ntype Spare\nkey alt+c\nkey alt+c\n");
+    EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
+    const int refused = expect_screens(
+        r, {{"^INFO_WINDOW OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW", "INFO_L1=Invalid Menu name!",
+             "INFO_L2=Try again"},
+            {"^OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW", "OCFG_MENU_NAME= |"},
+            {"^INFO_WINDOW OCFG_M_ADD_WINDOW", "OCFG_MENU_NAME=a/b |", "INFO_L1=Invalid Menu name!"},
+            {"^OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW", "OCFG_MENU_NAME=a/b |"},
+            {"OCFG_MENU_NAME=abcdefghijklmnopqrst |"},
+            {"INFO_L1=New menu set and made current!"}});
+    expect_screens(r,
+                   {{"^OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW",
+                     "OCFG_ADDING_TO=MAIN/ABCDEFGHIJKLMNOPQRST |", "OCFG_MENU_NAME=Spare"},
+                    {"^OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
+                     "OCFG_CURRENT_MENU=MAIN/ABCDEFGHIJKLMNOPQRST |"},
+                    {"^OCFG_MAIN_WINDOW |"}},
+                   refused);
+    EXPECT_EQ(ocfg4_test::read_entries(dir),
+              (std::vector<EntryRecord>{menu_record("abcdefghijklmnopqrst")}));
+}
+
+TEST(MenuWindow, MainCannotBeRenamedOrDeleted) {
+    const auto dir = ocfg4_test::prepare_directory("menus-main", games_tree());
+    const ScenarioRun r = run(dir, "key alt+m\nkey alt+r\nkey enter\nkey alt+d\nkey enter\nkey alt+c\n");
+    EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
+    expect_screens(r, {{"^INFO_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
+                        "INFO_L1=The MAIN menu cannot be changed!", "INFO_L2= |"},
+                       {"^OCFG_MENU_WINDOW OCFG_MAIN_WINDOW |"},
+                       {"^INFO_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
+                        "INFO_L1=The MAIN menu cannot be deleted!"},
+                       {"^OCFG_MENU_WINDOW OCFG_MAIN_WINDOW |"}});
+    EXPECT_EQ(ocfg4_test::read_entries(dir), games_tree());
+}
+
+TEST(MenuWindow, RenameMovesTheMenuAndEverythingBelowItAndMakesItCurrent) {
+    const auto dir = ocfg4_test::prepare_directory("menus-rename", games_tree());
+    // The list: MAIN, MAIN/GAMES, MAIN/GAME, MAIN/GAMES/DOS; the second is chosen.
+    const ScenarioRun r = run(dir, "key alt+m\nkey down\nkey enter\nkey alt+r\n" + clear_field(5) +
+                               "type Play\nkey enter\nkey enter\nkey alt+m\nkey alt+c\n");
+    EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
+    expect_screens(
+        r, {{"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN/GAMES |",
+             "OCFG_MENU_LIST=[MAIN,MAIN/GAMES,MAIN/GAME,MAIN/GAMES/DOS]"},
+            // The name as typed when the menu was made.
+            {"^OCFG_M_EDIT_WINDOW OCFG_MENU_WINDOW", "OCFG_MENU_EDIT=Games |"},
+            {"^INFO_WINDOW OCFG_M_EDIT_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
+             "INFO_L1=Menu name changed and set CURRENT.", "INFO_L2= |"},
+            {"^OCFG_MAIN_WINDOW |"},
+            {"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN/PLAY |",
+             "OCFG_MENU_LIST=[MAIN,MAIN/PLAY,MAIN/GAME,MAIN/PLAY/DOS]"}});
+    EXPECT_EQ(ocfg4_test::read_entries(dir),
+              (std::vector<EntryRecord>{menu_record("Play"), menu_record("Game"),
+                                        program_entry("Doom", "MAIN/PLAY"),
+                                        menu_record("Dos", "MAIN/PLAY"),
+                                        program_entry("Zork", "MAIN/PLAY/DOS"),
+                                        program_entry("Pong", "MAIN/GAME")}));
+}
+
+TEST(MenuWindow, RenameRefusesBadNamesAndCancelChangesNothing) {
+    const auto dir = ocfg4_test::prepare_directory("menus-rename-cancel", games_tree());
+    const ScenarioRun r = run(dir, "key alt+m\nkey down\nkey down\nkey enter\nkey alt+r\n" +
+                               clear_field(4) + "key enter\nkey enter\ntype x/y\nkey alt+o\n" +
+                               "key enter\nkey alt+c\nkey alt+m\nkey up\nkey up\nkey enter\nkey alt+c\n");
+    EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
+    expect_screens(r, {{"^OCFG_M_EDIT_WINDOW", "OCFG_MENU_EDIT=Game |"},
+                       {"^INFO_WINDOW OCFG_M_EDIT_WINDOW", "INFO_L1=Invalid Menu name!"},
+                       {"^INFO_WINDOW OCFG_M_EDIT_WINDOW", "OCFG_MENU_EDIT=x/y |"},
+                       {"^OCFG_MENU_WINDOW OCFG_MAIN_WINDOW", "OCFG_CURRENT_MENU=MAIN/GAME |"},
+                       // Choosing MAIN in the list makes the root current.
+                       {"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN |"}});
+    EXPECT_EQ(ocfg4_test::read_entries(dir), games_tree());
+}
+
+TEST(MenuWindow, DeleteRemovesTheMenuWithItsSubMenusAndEntriesWithoutAMessage) {
+    const auto dir = ocfg4_test::prepare_directory("menus-delete", games_tree());
+    const ScenarioRun r = run(dir, "key alt+m\nkey down\nkey enter\nkey alt+d\nkey alt+c\n"
+                           "key alt+d\nkey enter\nkey alt+m\nkey alt+c\n");
+    EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
+    expect_screens(r, {{"^CHOICE_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
+                        "CHOICE_TEXT=Delete this Menu?"},
+                       // The question's cancel closes only the question.
+                       {"^OCFG_MENU_WINDOW OCFG_MAIN_WINDOW", "OCFG_CURRENT_MENU=MAIN/GAMES |"},
+                       {"^CHOICE_WINDOW OCFG_MENU_WINDOW"},
+                       {"^OCFG_MAIN_WINDOW |"},
+                       {"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN |",
+                        "OCFG_MENU_LIST=[MAIN,MAIN/GAME]"}});
+    EXPECT_EQ(r.find({"INFO_WINDOW"}), -1) << ocfg4_test::describe(r);
+    EXPECT_EQ(ocfg4_test::read_entries(dir),
+              (std::vector<EntryRecord>{menu_record("Game"), program_entry("Pong", "MAIN/GAME")}));
+}
+
+TEST(MenuWindow, APasswordThreeLevelsDownRefusesTheWholeDelete) {
+    const std::vector<EntryRecord> records{
+        menu_record("Games"), menu_record("Dos", "MAIN/GAMES"),
+        menu_record("Old", "MAIN/GAMES/DOS"), program_entry("Doom", "MAIN/GAMES"),
+        program_entry("Zork", "MAIN/GAMES/DOS/OLD", "secret")};
+    const auto dir = ocfg4_test::prepare_directory("menus-password", records);
+    const ScenarioRun r = run(dir, "key alt+m\nkey down\nkey enter\nkey alt+d\nkey enter\nkey alt+c\n");
+    EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
+    expect_screens(r, {{"^INFO_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
+                        "INFO_L1=There are entries with passwords",
+                        "INFO_L2=under this menu!  Deletion failed!"},
+                       {"^OCFG_MENU_WINDOW OCFG_MAIN_WINDOW", "OCFG_CURRENT_MENU=MAIN/GAMES |"}});
+    EXPECT_EQ(ocfg4_test::read_entries(dir), records);
+}
+
+TEST(MenuWindow, TwoMenusOfOneNameShareTheirPathAndTheFirstRecordIsTheOneChanged) {
+    const std::vector<EntryRecord> records{menu_record("Tools"), program_entry("Edit", "MAIN/TOOLS"),
+                                           menu_record("Tools"), program_entry("Zip", "MAIN/TOOLS")};
+    const auto renamed = ocfg4_test::prepare_directory("menus-tools-rename", records);
+    const ScenarioRun rename = run(renamed, "key alt+m\nkey down\nkey enter\nkey alt+r\n" +
+                                        clear_field(5) + "type Utils\nkey enter\nkey enter\n");
+    EXPECT_EQ(rename.program.exitCode, 0) << ocfg4_test::describe(rename);
+    expect_screens(rename, {{"OCFG_MENU_LIST=[MAIN,MAIN/TOOLS,MAIN/TOOLS]"},
+                            {"INFO_L1=Menu name changed and set CURRENT."}});
+    EXPECT_EQ(ocfg4_test::read_entries(renamed),
+              (std::vector<EntryRecord>{menu_record("Utils"), program_entry("Edit", "MAIN/UTILS"),
+                                        menu_record("Tools"),
+                                        program_entry("Zip", "MAIN/UTILS")}));
+
+    const auto deleted = ocfg4_test::prepare_directory("menus-tools-delete", records);
+    const ScenarioRun remove = run(deleted, "key alt+m\nkey down\nkey enter\nkey alt+d\nkey enter\n");
+    EXPECT_EQ(remove.program.exitCode, 0) << ocfg4_test::describe(remove);
+    EXPECT_EQ(ocfg4_test::read_entries(deleted), (std::vector<EntryRecord>{menu_record("Tools")}));
+}
+
+}  // namespace
