@@ -19,4 +19,8 @@ void write_settings(const std::filesystem::path& directory, const std::string& s
 // The bytes of the file at `path` ("" when it is missing).
 std::string file_bytes(const std::filesystem::path& path);
 
+// The VGA colour index (0 to 15) of screen pixel `column`, `line` in the screenshot `png`; -1
+// when the file cannot be read or the pixel is no VGA colour.
+int screen_color(const std::filesystem::path& png, int column, int line);
+
 }  // namespace config2_test

@@ -14,18 +14,18 @@ using config2_test::clear_field;
 using ocfg4_test::EntryRecord;
 using ocfg4_test::menu_record;
 using ocfg4_test::program_entry;
-using ScenarioRun = ocfg4_test::Run;
+using ocfg4_test::Ocfg4Run;
 
 const std::vector<std::string> kWatch{"OCFG_CURRENT_MENU", "OCFG_MENU_LIST", "OCFG_ADDING_TO",
                                       "OCFG_MENU_NAME", "OCFG_MENU_EDIT"};
 
-ScenarioRun run(const std::filesystem::path& directory, const std::string& script) {
+Ocfg4Run run(const std::filesystem::path& directory, const std::string& script) {
     return ocfg4_test::run_ocfg4(directory, {script + "key alt+q\n", kWatch, {}, false});
 }
 
 // Expects, in order from `from`, a screen holding every part of each entry of `screens`;
 // returns the index of the last one found.
-int expect_screens(const ScenarioRun& run, const std::vector<std::vector<std::string>>& screens,
+int expect_screens(const Ocfg4Run& run, const std::vector<std::vector<std::string>>& screens,
                    int from = 0) {
     for (const auto& parts : screens) {
         const int at = run.find(parts, from);
@@ -56,7 +56,7 @@ TEST(MenuWindow, NewMenusGoDownToFiveLevelsAndEachBecomesCurrent) {
         script += "key alt+m\nkey alt+n\ntype " + std::string(name) + "\nkey enter\nkey enter\n";
     }
     script += "key alt+m\nkey alt+n\nkey enter\nkey alt+c\n";
-    const ScenarioRun r = run(dir, script);
+    const Ocfg4Run r = run(dir, script);
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     const int made = expect_screens(
         r, {{"^OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW", "OCFG_ADDING_TO=MAIN |"},
@@ -81,7 +81,7 @@ TEST(MenuWindow, NewMenusGoDownToFiveLevelsAndEachBecomesCurrent) {
 
 TEST(MenuWindow, RefusedNamesKeepTheWindowOpenAndCancelLeavesWithoutAChange) {
     const auto dir = ocfg4_test::prepare_directory("menus-names");
-    const ScenarioRun r = run(dir,
+    const Ocfg4Run r = run(dir,
                       // Empty, then "a/b": refused, the window stays for another try.
                       "key alt+m\nkey alt+n\nkey enter\nkey enter\n"
                       "type a/b\nkey enter\nkey enter\n" +
@@ -112,7 +112,7 @@ TEST(MenuWindow, RefusedNamesKeepTheWindowOpenAndCancelLeavesWithoutAChange) {
 
 TEST(MenuWindow, MainCannotBeRenamedOrDeleted) {
     const auto dir = ocfg4_test::prepare_directory("menus-main", games_tree());
-    const ScenarioRun r = run(dir, "key alt+m\nkey alt+r\nkey enter\nkey alt+d\nkey enter\nkey alt+c\n");
+    const Ocfg4Run r = run(dir, "key alt+m\nkey alt+r\nkey enter\nkey alt+d\nkey enter\nkey alt+c\n");
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     expect_screens(r, {{"^INFO_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
                         "INFO_L1=The MAIN menu cannot be changed!", "INFO_L2= |"},
@@ -126,7 +126,7 @@ TEST(MenuWindow, MainCannotBeRenamedOrDeleted) {
 TEST(MenuWindow, RenameMovesTheMenuAndEverythingBelowItAndMakesItCurrent) {
     const auto dir = ocfg4_test::prepare_directory("menus-rename", games_tree());
     // The list: MAIN, MAIN/GAMES, MAIN/GAME, MAIN/GAMES/DOS; the second is chosen.
-    const ScenarioRun r = run(dir, "key alt+m\nkey down\nkey enter\nkey alt+r\n" + clear_field(5) +
+    const Ocfg4Run r = run(dir, "key alt+m\nkey down\nkey enter\nkey alt+r\n" + clear_field(5) +
                                "type Play\nkey enter\nkey enter\nkey alt+m\nkey alt+c\n");
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     expect_screens(
@@ -149,7 +149,7 @@ TEST(MenuWindow, RenameMovesTheMenuAndEverythingBelowItAndMakesItCurrent) {
 
 TEST(MenuWindow, RenameRefusesBadNamesAndCancelChangesNothing) {
     const auto dir = ocfg4_test::prepare_directory("menus-rename-cancel", games_tree());
-    const ScenarioRun r = run(dir, "key alt+m\nkey down\nkey down\nkey enter\nkey alt+r\n" +
+    const Ocfg4Run r = run(dir, "key alt+m\nkey down\nkey down\nkey enter\nkey alt+r\n" +
                                clear_field(4) + "key enter\nkey enter\ntype x/y\nkey alt+o\n" +
                                "key enter\nkey alt+c\nkey alt+m\nkey up\nkey up\nkey enter\nkey alt+c\n");
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
@@ -164,7 +164,7 @@ TEST(MenuWindow, RenameRefusesBadNamesAndCancelChangesNothing) {
 
 TEST(MenuWindow, DeleteRemovesTheMenuWithItsSubMenusAndEntriesWithoutAMessage) {
     const auto dir = ocfg4_test::prepare_directory("menus-delete", games_tree());
-    const ScenarioRun r = run(dir, "key alt+m\nkey down\nkey enter\nkey alt+d\nkey alt+c\n"
+    const Ocfg4Run r = run(dir, "key alt+m\nkey down\nkey enter\nkey alt+d\nkey alt+c\n"
                            "key alt+d\nkey enter\nkey alt+m\nkey alt+c\n");
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     expect_screens(r, {{"^CHOICE_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
@@ -186,7 +186,7 @@ TEST(MenuWindow, APasswordThreeLevelsDownRefusesTheWholeDelete) {
         menu_record("Old", "MAIN/GAMES/DOS"), program_entry("Doom", "MAIN/GAMES"),
         program_entry("Zork", "MAIN/GAMES/DOS/OLD", "secret")};
     const auto dir = ocfg4_test::prepare_directory("menus-password", records);
-    const ScenarioRun r = run(dir, "key alt+m\nkey down\nkey enter\nkey alt+d\nkey enter\nkey alt+c\n");
+    const Ocfg4Run r = run(dir, "key alt+m\nkey down\nkey enter\nkey alt+d\nkey enter\nkey alt+c\n");
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     expect_screens(r, {{"^INFO_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
                         "INFO_L1=There are entries with passwords",
@@ -199,7 +199,7 @@ TEST(MenuWindow, TwoMenusOfOneNameShareTheirPathAndTheFirstRecordIsTheOneChanged
     const std::vector<EntryRecord> records{menu_record("Tools"), program_entry("Edit", "MAIN/TOOLS"),
                                            menu_record("Tools"), program_entry("Zip", "MAIN/TOOLS")};
     const auto renamed = ocfg4_test::prepare_directory("menus-tools-rename", records);
-    const ScenarioRun rename = run(renamed, "key alt+m\nkey down\nkey enter\nkey alt+r\n" +
+    const Ocfg4Run rename = run(renamed, "key alt+m\nkey down\nkey enter\nkey alt+r\n" +
                                         clear_field(5) + "type Utils\nkey enter\nkey enter\n");
     EXPECT_EQ(rename.program.exitCode, 0) << ocfg4_test::describe(rename);
     expect_screens(rename, {{"OCFG_MENU_LIST=[MAIN,MAIN/TOOLS,MAIN/TOOLS]"},
@@ -210,7 +210,7 @@ TEST(MenuWindow, TwoMenusOfOneNameShareTheirPathAndTheFirstRecordIsTheOneChanged
                                         program_entry("Zip", "MAIN/UTILS")}));
 
     const auto deleted = ocfg4_test::prepare_directory("menus-tools-delete", records);
-    const ScenarioRun remove = run(deleted, "key alt+m\nkey down\nkey enter\nkey alt+d\nkey enter\n");
+    const Ocfg4Run remove = run(deleted, "key alt+m\nkey down\nkey enter\nkey alt+d\nkey enter\n");
     EXPECT_EQ(remove.program.exitCode, 0) << ocfg4_test::describe(remove);
     EXPECT_EQ(ocfg4_test::read_entries(deleted), (std::vector<EntryRecord>{menu_record("Tools")}));
 }

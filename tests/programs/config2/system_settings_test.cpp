@@ -1,0 +1,171 @@
+// The system settings window: the bounds of the blank delay and the logo interval with their
+// messages and the bytes they leave in orbiksys.cfg, the time and date shown when the window
+// opens, and the DOS clock set from them (never the host clock).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "platform/dos/dos_clock.h"
+#include "store/data_files.h"
+#include "tests/programs/config2/config2_scenarios.h"
+
+namespace {
+
+using config2_test::clear_field;
+using config2_test::file_bytes;
+using config2_test::write_settings;
+
+const std::vector<std::string> kWatch{"OCFG_TIME", "OCFG_DATE", "OCFG_BLANK", "OCFG_BOUNCE"};
+
+// Opens the window, types the four texts (each field emptied first), presses Set, confirms the
+// box and quits; a refusal (`refused`) leaves the window open, so it is closed first.
+std::string set_script(const std::string& time, const std::string& date,
+                       const std::string& blank, const std::string& bounce,
+                       bool refused = false) {
+    auto typed = [](const std::string& text) { return text.empty() ? "" : "type " + text + "\n"; };
+    return "key alt+y\nkey alt+t\n" + clear_field(16) + typed(time) + "key alt+d\n" +
+           clear_field(16) + typed(date) + "key alt+b\n" + clear_field(2) + typed(blank) +
+           "key alt+o\n" + clear_field(3) + typed(bounce) +
+           "key alt+s\nkey enter\n" + (refused ? "key alt+c\n" : "") + "key alt+q\n";
+}
+
+// The record bytes of orbiksys.cfg for scheme 5, "L" and these two texts as put by put_field.
+std::string settings_bytes(const std::string& blank, const std::string& bounce) {
+    auto field = [](const std::string& value, size_t width) {
+        std::string bytes = value.substr(0, width);
+        if (bytes.size() < width) bytes += '\0';
+        return bytes + std::string(width - bytes.size(), '\0');
+    };
+    return "c" + field("5", 3) + field("L", 2) + field(blank, 2) + field(bounce, 3);
+}
+
+struct BoundsCase {
+    const char* blank;
+    const char* bounce;
+    const char* line2;   // the message's second line; "" when the values are stored
+};
+
+void PrintTo(const BoundsCase& c, std::ostream* out) {
+    *out << "blank '" << c.blank << "' bounce '" << c.bounce << "'";
+}
+
+class SystemSettingsBounds : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(SystemSettingsBounds, RefusedValuesKeepTheWindowAndTheFile) {
+    const BoundsCase& c = GetParam();
+    const auto dir = ocfg4_test::prepare_directory("system-bounds");
+    write_settings(dir, "5", "L", "4", "10");
+    const std::string before = file_bytes(dir / SETTINGS_FILE_NAME);
+    const bool refused = *c.line2 != '\0';
+    const auto run = ocfg4_test::run_ocfg4(
+        dir, {set_script("", "", c.blank, c.bounce, refused), kWatch, {}, false});
+    const std::string input = std::string("blank '") + c.blank + "' bounce '" + c.bounce + "'";
+    EXPECT_EQ(run.program.exitCode, 0) << input << "\n" << ocfg4_test::describe(run);
+    const std::string stored = file_bytes(dir / SETTINGS_FILE_NAME);
+    if (!refused) {
+        const int set = run.find({"^INFO_WINDOW OCFG_SYSTEM_CONFIG OCFG_MAIN_WINDOW",
+                                  "INFO_L1=System Configuration Set!", "INFO_L2= |"});
+        EXPECT_GE(set, 0) << input << "\n" << ocfg4_test::describe(run);
+        // Its OK closes the window too.
+        EXPECT_GE(run.find({"^OCFG_MAIN_WINDOW |"}, set), 0) << input;
+        EXPECT_EQ(stored, settings_bytes(c.blank, c.bounce)) << input;
+    } else {
+        EXPECT_GE(run.find({"^INFO_WINDOW OCFG_SYSTEM_CONFIG OCFG_MAIN_WINDOW",
+                            "INFO_L1=Invalid Value! Must be between",
+                            std::string("INFO_L2=") + c.line2}),
+                  0)
+            << input << "\n" << ocfg4_test::describe(run);
+        EXPECT_EQ(run.find({"INFO_L1=System Configuration Set!"}), -1) << input;
+        EXPECT_EQ(stored, before) << input;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, SystemSettingsBounds,
+    ::testing::Values(BoundsCase{"0", "10", "1 and 60.  Please try again."},
+                      BoundsCase{"1", "10", ""}, BoundsCase{"60", "10", ""},
+                      BoundsCase{"61", "10", "1 and 60.  Please try again."},
+                      BoundsCase{"", "10", "1 and 60.  Please try again."},
+                      BoundsCase{"5", "0", "1 and 120.  Please try again."},
+                      BoundsCase{"5", "1", ""}, BoundsCase{"5", "120", ""},
+                      BoundsCase{"5", "121", "1 and 120.  Please try again."},
+                      // The blank delay is looked at first, and alone.
+                      BoundsCase{"0", "0", "1 and 60.  Please try again."}));
+
+TEST(SystemSettings, SixtyAndOneHundredTwentyFillTheirFieldsWithoutTerminator) {
+    const auto dir = ocfg4_test::prepare_directory("system-full");
+    write_settings(dir, "5", "L", "4", "10");
+    const auto run = ocfg4_test::run_ocfg4(dir, {set_script("", "", "60", "120"), kWatch, {}, false});
+    EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
+    EXPECT_EQ(file_bytes(dir / SETTINGS_FILE_NAME), std::string("c5\0\0L\0" "60120", 11));
+}
+
+TEST(SystemSettings, TheWindowShowsTheStoredValuesAndThePresentTimeAndDate) {
+    const auto dir = ocfg4_test::prepare_directory("system-shown");
+    write_settings(dir, "5", "L", "60", "120");
+    const auto run = ocfg4_test::run_ocfg4(dir, {"key alt+y\nkey alt+c\nkey alt+q\n", kWatch, {}, false});
+    // The harness's clock stands at 10:00 on 27 December 1993.
+    EXPECT_GE(run.find({"^OCFG_SYSTEM_CONFIG OCFG_MAIN_WINDOW", "focus=OCFG_TIME",
+                        "OCFG_TIME=10:00 am |", "OCFG_DATE=12-27-1993 |", "OCFG_BLANK=60 |",
+                        "OCFG_BOUNCE=120 |"}),
+              0)
+        << ocfg4_test::describe(run);
+}
+
+// The DOS clock of a run: it keeps its offset in the run's own state directory.
+dos::DosDateTime dos_clock_of(const std::filesystem::path& dir) {
+    const char* saved = std::getenv("XDG_STATE_HOME");
+    const std::string previous = saved == nullptr ? "" : saved;
+    setenv("XDG_STATE_HOME", (dir / ".state").c_str(), 1);
+    const dos::DosDateTime now = dos::get_date_time();
+    if (saved == nullptr) {
+        unsetenv("XDG_STATE_HOME");
+    } else {
+        setenv("XDG_STATE_HOME", previous.c_str(), 1);
+    }
+    return now;
+}
+
+TEST(SystemSettings, TimeAndDateAreSetOnTheDosClockOnly) {
+    const auto dir = ocfg4_test::prepare_directory("system-clock");
+    write_settings(dir, "5", "L", "4", "10");
+    const auto run =
+        ocfg4_test::run_ocfg4(dir, {set_script("23:59", "12-31-1999", "4", "10"), kWatch, {}, false});
+    EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
+    const dos::DosDateTime set = dos_clock_of(dir);
+    // Set a moment ago to 23:59:00.00 on 31 December 1999; the run took less than a minute.
+    EXPECT_EQ(set.date.year, 1999);
+    EXPECT_EQ(set.date.month, 12);
+    EXPECT_EQ(set.date.day, 31);
+    EXPECT_EQ(set.time.hour, 23);
+    EXPECT_EQ(set.time.minute, 59);
+    // The host clock is not the DOS clock: it does not stand in 1999.
+    EXPECT_NE(dos_clock_of(dir / "elsewhere").date.year, 1999);
+}
+
+TEST(SystemSettings, EmptyTimeAndDateLeaveTheClockAndStillStoreTheValues) {
+    const auto dir = ocfg4_test::prepare_directory("system-no-clock");
+    write_settings(dir, "5", "L", "4", "10");
+    const auto run = ocfg4_test::run_ocfg4(dir, {set_script("", "", "7", "30"), kWatch, {}, false});
+    EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
+    EXPECT_FALSE(std::filesystem::exists(dir / ".state" / "orbik" / "dos-clock"));
+    EXPECT_EQ(file_bytes(dir / SETTINGS_FILE_NAME), settings_bytes("7", "30"));
+}
+
+TEST(SystemSettings, CloseSetsAndStoresNothing) {
+    const auto dir = ocfg4_test::prepare_directory("system-close");
+    write_settings(dir, "5", "L", "4", "10");
+    const std::string before = file_bytes(dir / SETTINGS_FILE_NAME);
+    const auto run = ocfg4_test::run_ocfg4(
+        dir, {"key alt+y\nkey alt+t\n" + clear_field(16) + "type 23:59\nkey alt+b\n" +
+                  clear_field(2) + "type 9\nkey alt+c\nkey alt+q\n",
+              kWatch, {}, false});
+    EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
+    EXPECT_EQ(run.find({"INFO_WINDOW"}), -1) << ocfg4_test::describe(run);
+    EXPECT_FALSE(std::filesystem::exists(dir / ".state" / "orbik" / "dos-clock"));
+    EXPECT_EQ(file_bytes(dir / SETTINGS_FILE_NAME), before);
+}
+
+}  // namespace
