@@ -122,6 +122,7 @@ public:
     // value byte for byte, RF_NOT_EXACT when not. RF_ERROR on an empty file, a bad field, a
     // field wider than RF_TEXT_SIZE - 1, a continued search with no record left, or a failed
     // read; the next continued search then starts where the last successful one said.
+    // The records are scored through sort_buffer_1; record_buffer changes only with RF_READ.
     std::int16_t find(std::int16_t read_mode, std::int16_t field, const char* key,
                       std::int16_t case_mode, std::int16_t start_mode);
 
@@ -130,7 +131,7 @@ public:
     // Afterwards the cursor is byte 0, or behind the first record with RF_READ (whose next()
     // result is passed on). RF_ERROR, nothing changed, for an empty file or bad arguments
     // (also key fields wider than RF_TEXT_SIZE - 1 together); RF_ERROR at a failed transfer,
-    // the exchanges made so far kept.
+    // the exchanges made so far kept and a half-done one put back. record_buffer is not used.
     std::int16_t sort(std::int16_t read_mode, std::int16_t key1, std::int16_t key2,
                       std::int16_t key3, std::int16_t order);
 
@@ -174,7 +175,7 @@ private:
     void make_key(const char* record, std::span<const std::int16_t> key_fields, char* key) const;
 
     std::unique_ptr<char[]> record_buffer;  // the current record's fields, no status byte
-    std::unique_ptr<char[]> sort_buffer_1;  // the outer record while sorting
+    std::unique_ptr<char[]> sort_buffer_1;  // the outer record while sorting; find's record
     std::unique_ptr<char[]> sort_buffer_2;  // the inner record while sorting
     std::uint16_t record_size = 0;          // sum of the field widths
     std::FILE* data_file = nullptr;
