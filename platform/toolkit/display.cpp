@@ -263,7 +263,7 @@ void Display::ComposeFrame(Frame& out) const {
         }
     }
     if (pointerVisible_) {
-        const PointerImage& image = pointerImage_ == IMAGE_WAIT ? kWaitPointer : kArrowPointer;
+        const PointerPicture& image = pointerImage_ == IMAGE_WAIT ? kWaitPointer : kArrowPointer;
         for (int row = 0; row < static_cast<int>(image.rows.size()); ++row) {
             const std::string_view r = image.rows[static_cast<size_t>(row)];
             for (int col = 0; col < static_cast<int>(r.size()); ++col) {

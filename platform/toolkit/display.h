@@ -104,6 +104,7 @@ public:
     // ---- Overlays (the event manager's devices set them) ----
     void SetPointer(Position position, int image, bool visible);
     Position PointerPosition() const { return pointer_; }
+    int PointerImage() const { return pointerImage_; }
     void SetCaret(const Region& caret, bool visible);
 
     Presenter* presenter() const { return presenter_.get(); }
@@ -119,7 +120,7 @@ private:
     bool drawn_ = true;       // something changed since the last present
     bool painting_ = false;
     Position pointer_{kColumns / 2, kLines / 2};
-    int pointerImage_ = 1296;
+    int pointerImage_ = IMAGE_NORMAL;
     bool pointerVisible_ = false;
     Region caret_{};
     bool caretVisible_ = false;

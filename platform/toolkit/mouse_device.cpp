@@ -12,7 +12,10 @@ void MouseDevice::Attach(EventManager& events) {
 
 void MouseDevice::Changed() {
     if (events_ == nullptr) return;
+    const int shown = events_->display().PointerImage();
     events_->display().SetPointer(position_, image(), moved_ && state() == DEVICE_ON);
+    // A new image shows at once: a program about to be busy takes no events meanwhile.
+    if (shown != image() && moved_) events_->display().Flush();
 }
 
 void MouseDevice::SetPosition(int column, int line) {
@@ -26,7 +29,12 @@ void MouseDevice::Take(const HostInput& input, EventManager& events) {
     }
     position_ = input.position;
     moved_ = true;
-    Changed();
+    // The wait image lasts until the mouse is used again: then the program takes events.
+    if (image() == IMAGE_WAIT) {
+        SetMode(IMAGE_NORMAL);
+    } else {
+        Changed();
+    }
     Event event;
     event.position = position_;
     event.shiftState = input.shiftState;

@@ -1,6 +1,7 @@
 // The mouse: presses, releases, moves and double clicks (a second press of the same button
 // within half a second and four pixels) as events, and the pointer the display draws, in the
-// normal or the wait image. A move is queued only while a button is held (to drag); other
+// normal or the wait image. A change of image is shown at once; the wait image lasts until
+// the program sets the normal one or the mouse is used again (the program then takes events). A move is queued only while a button is held (to drag); other
 // moves only move the pointer.
 #pragma once
 

@@ -4,13 +4,13 @@
 
 #include <array>
 
-struct PointerImage {
+struct PointerPicture {
     int hotColumn;
     int hotLine;
     std::array<const char*, 19> rows;
 };
 
-inline constexpr PointerImage kArrowPointer = {0, 0, {
+inline constexpr PointerPicture kArrowPointer = {0, 0, {
     "#           ",
     "##          ",
     "#.#         ",
@@ -32,7 +32,7 @@ inline constexpr PointerImage kArrowPointer = {0, 0, {
     "            ",
 }};
 
-inline constexpr PointerImage kWaitPointer = {6, 9, {
+inline constexpr PointerPicture kWaitPointer = {6, 9, {
     "#############",
     "#...........#",
     " #.........# ",

@@ -309,6 +309,21 @@ TEST_F(EventsTest, PollingWithoutInputWaitsBrieflyAndFindsNothing) {
     EXPECT_LE(waited, 10 * EventManager::kPollWaitMilliseconds / 10);
 }
 
+TEST_F(EventsTest, TheWaitImageShowsAtOnceAndLastsUntilTheMouseIsUsed) {
+    Device* mouse = events->FindDevice(DEVICE_MOUSE);
+    Mouse(HostInput::Kind::MouseMove, {100, 100});
+    Event e;
+    events->GetEvent(e, GET_NO_WAIT);
+    const int frames = presenter->FramesPresented();
+    events->SetDeviceMode(DEVICE_MOUSE, IMAGE_WAIT);  // a handler about to be busy
+    EXPECT_EQ(presenter->FramesPresented(), frames + 1);
+    EXPECT_EQ(display->PointerImage(), IMAGE_WAIT);
+    Mouse(HostInput::Kind::MouseMove, {110, 100});
+    events->GetEvent(e, GET_NO_WAIT);
+    EXPECT_EQ(mouse->image(), IMAGE_NORMAL);
+    EXPECT_EQ(display->PointerImage(), IMAGE_NORMAL);
+}
+
 TEST_F(EventsTest, DeviceModesAndPositions) {
     Device* mouse = events->FindDevice(DEVICE_MOUSE);
     ASSERT_NE(mouse, nullptr);
