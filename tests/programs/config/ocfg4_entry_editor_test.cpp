@@ -19,16 +19,15 @@ const std::vector<std::string> kEditorFields = {
 EntryRecord entry(std::string description, std::string drive, std::string path,
                   std::string filename, std::string arguments, std::string password,
                   std::string menu = "MAIN") {
-    EntryRecord r;
-    r.description = std::move(description);
-    r.drive = std::move(drive);
-    r.path = std::move(path);
-    r.filename = std::move(filename);
-    r.arguments = std::move(arguments);
-    r.password = std::move(password);
-    r.menu = std::move(menu);
-    r.is_menu = "N";
-    return r;
+    return EntryRecord{'c',
+                       std::move(description),
+                       std::move(drive),
+                       std::move(path),
+                       std::move(filename),
+                       std::move(arguments),
+                       std::move(password),
+                       std::move(menu),
+                       "N"};
 }
 
 // One flow of the editor: the records before, the keys, what the screen shows at the end (its

@@ -26,9 +26,10 @@ std::string text_of(WindowObject* object) {
         std::string items;
         for (const auto& child : list->Children()) {
             if (child->IsSupportObject()) continue;
-            items += (items.empty() ? "" : ",") + std::string(child->GetText());
+            if (!items.empty()) items += ',';
+            items += child->GetText();
         }
-        return "[" + items + "]";
+        return '[' + items + ']';
     }
     const char* text = object->Query(REQ_GET_TEXT).text;
     return text == nullptr ? "" : text;
@@ -64,16 +65,17 @@ private:
         if (!window_manager) return;
         std::string line;
         for (Window* window : window_manager->Windows()) {
-            line += (line.empty() ? "" : " ") + window->stringID;
+            if (!line.empty()) line += ' ';
+            line += window->stringID;
         }
         if (Window* front = window_manager->Front(); front != nullptr && front->Current()) {
-            line += " | focus=" + front->Current()->stringID;
+            line.append(" | focus=").append(front->Current()->stringID);
         }
         for (const std::string& name : watch_) {
             WindowObject* object = window_manager->Query(REQ_FIND_BY_NAME, name.c_str());
-            if (object != nullptr) line += " | " + name + "=" + text_of(object);
+            if (object != nullptr) line.append(" | ").append(name).append("=").append(text_of(object));
         }
-        line += " | cwd=" + dos::current_directory() + " |";
+        line.append(" | cwd=").append(dos::current_directory()).append(" |");
         if (line == last_) return;
         last_ = line;
         std::printf("@ %s\n", line.c_str());
@@ -98,23 +100,12 @@ std::ostream& operator<<(std::ostream& out, const EntryRecord& r) {
 }
 
 EntryRecord program_entry(std::string description, std::string menu, std::string password) {
-    EntryRecord r;
-    r.description = std::move(description);
-    r.drive = "c:";
-    r.path = "\\games";
-    r.filename = "game.exe";
-    r.password = std::move(password);
-    r.menu = std::move(menu);
-    r.is_menu = "N";
-    return r;
+    return EntryRecord{'c', std::move(description), "c:", "\\games", "game.exe", "",
+                       std::move(password), std::move(menu), "N"};
 }
 
 EntryRecord menu_record(std::string name, std::string parent) {
-    EntryRecord r;
-    r.description = std::move(name);
-    r.menu = std::move(parent);
-    r.is_menu = "Y";
-    return r;
+    return EntryRecord{'c', std::move(name), "", "", "", "", "", std::move(parent), "Y"};
 }
 
 int Ocfg4Run::find(const std::vector<std::string>& parts, int from) const {
@@ -199,8 +190,8 @@ std::vector<EntryRecord> read_entries(const std::filesystem::path& directory) {
 
 std::string describe(const Ocfg4Run& run) {
     std::string out = "exit " + std::to_string(run.program.exitCode);
-    if (!run.program.error.empty()) out += ", harness: " + run.program.error;
-    out += "\nconsole:\n" + run.program.console;
+    if (!run.program.error.empty()) out.append(", harness: ").append(run.program.error);
+    out.append("\nconsole:\n").append(run.program.console);
     return out;
 }
 
