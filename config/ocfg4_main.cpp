@@ -39,9 +39,12 @@ void run_event_loop() {
 
 void load_system_settings() {
     settings_file.open(SETTINGS_FILE_NAME);
-    define_settings_fields(settings_file, RF_READ);
-    // Without a record the buffer stays cleared, which reads as no scheme.
-    const std::int32_t scheme = field_number(settings_file, SystemSettingsRecord::color_scheme);
+    // The first record read as the layout is set; a file without a whole record (empty, or
+    // cut off) gives no scheme.
+    define_settings_fields(settings_file, RF_NO_READ);
+    const bool read = settings_file.next() == RF_OK;
+    const std::int32_t scheme =
+        read ? field_number(settings_file, SystemSettingsRecord::color_scheme) : 0;
     current_color_scheme =
         scheme >= 1 && scheme <= COLOR_SCHEME_COUNT ? static_cast<std::int16_t>(scheme)
                                                     : DEFAULT_COLOR_SCHEME;
