@@ -50,7 +50,8 @@ void WindowObject::ReadBase(const BaseObjectRecord& record) {
 namespace {
 
 // Reads `count` child entries into `parent`; false (with "Unknown window object." reported)
-// at the first entry that gives no object.
+// at the first entry that gives no object, or after a nested window or text whose own record
+// stopped (it stays, part-filled; the stream is no longer at a child entry).
 bool ReadChildren(Window& parent, int count, UI_STORAGE& storage, STORAGE_STREAM& stream) {
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<WindowObject> child = NewObjectByID(nullptr, &storage, &stream);
@@ -58,7 +59,12 @@ bool ReadChildren(Window& parent, int count, UI_STORAGE& storage, STORAGE_STREAM
             parent.ReportError(kUnknownObject, nullptr);
             return false;
         }
+        const bool cut = (child->status & WOS_ERROR) != 0;
         parent.AddChild(std::move(child));
+        if (cut) {
+            parent.ReportError(kUnknownObject, nullptr);
+            return false;
+        }
     }
     return true;
 }
@@ -89,15 +95,15 @@ std::unique_ptr<WindowObject> Window::New(const char* name, UI_STORAGE* storage,
     if (stream == nullptr) return name ? LoadWindow(name, storage, nullptr) : nullptr;
     if (storage == nullptr) return nullptr;
     auto window = std::make_unique<Window>(ID_WINDOW);
-    // A nested window keeps what it read; a damaged one also stops its parent's record.
-    if (!window->ReadRecord(*storage, *stream)) return nullptr;
+    // A window cut short keeps what it read; its error status stops its parent's record too.
+    window->ReadRecord(*storage, *stream);
     return window;
 }
 
 std::unique_ptr<WindowObject> VtList::New(const char*, UI_STORAGE* storage, STORAGE_STREAM* stream) {
     if (stream == nullptr || storage == nullptr) return nullptr;
     auto list = std::make_unique<VtList>(0, 0, 1, 1);
-    if (!list->ReadRecord(*storage, *stream)) return nullptr;
+    list->ReadRecord(*storage, *stream);
     return list;
 }
 
@@ -111,8 +117,11 @@ std::unique_ptr<WindowObject> TextField::New(const char*, UI_STORAGE* storage,
     text->ReadBase(record.base);
     text->maxLength = record.maxLength;
     text->SetText(record.text.c_str());
-    if (!ReadChildren(*text, record.childCount, *storage, *stream)) return nullptr;
-    if (ReadTextTail(*stream, record) != 0) return nullptr;
+    if (!ReadChildren(*text, record.childCount, *storage, *stream)) return text;
+    if (ReadTextTail(*stream, record) != 0) {
+        text->ReportError(kUnknownObject, nullptr);
+        return text;
+    }
     text->windowFlags = static_cast<uint16_t>(record.windowFlags);
     return text;
 }

@@ -1,6 +1,7 @@
 #include "platform/toolkit/title.h"
 
 #include "platform/toolkit/display.h"
+#include "platform/toolkit/window_manager.h"
 
 Title::Title(const char* text) : WindowObject(ID_TITLE), text_(text ? text : "") {
     stringID = "NUMID_TITLE";
@@ -16,6 +17,32 @@ void Title::Layout(const Region& client) {
 }
 
 void Title::AdjustClient(Region& client) const { client.top += kHeight; }
+
+int Title::HandleEvent(const Event& event) {
+    switch (event.type) {
+        case EV_MOUSE_PRESS:
+            dragging_ = true;
+            grab_ = event.position;
+            return CC_NONE;
+        case EV_MOUSE_MOVE: {
+            Window* window = RootWindow();
+            WindowManager* manager = Manager();
+            if (!dragging_ || window == nullptr || manager == nullptr) return CC_NONE;
+            const Position before{window->trueRegion.left, window->trueRegion.top};
+            manager->MoveWindow(window, event.position.column - grab_.column,
+                                event.position.line - grab_.line);
+            grab_.column += window->trueRegion.left - before.column;
+            grab_.line += window->trueRegion.top - before.line;
+            return CC_NONE;
+        }
+        case EV_MOUSE_RELEASE:
+        case EV_MOUSE_DOUBLE:
+            dragging_ = false;
+            return CC_NONE;
+        default:
+            return WindowObject::HandleEvent(event);
+    }
+}
 
 uint16_t Title::DrawState() const { return IsActive() ? PM_ACTIVE : 0; }
 

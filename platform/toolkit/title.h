@@ -1,5 +1,6 @@
 // TITLE: the title bar of a window: its text centred on the title palette (white on blue
-// while the window is in front). A window's text is its title's text. Stored as its text.
+// while the window is in front); dragging it moves the window. A window's text is its
+// title's text. Stored as its text.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,7 @@ public:
 
     const char* GetText() const override { return text_.c_str(); }
     void SetText(const char* text) override;
+    int HandleEvent(const Event& event) override;
     void Draw(Display& display, const Region& clip) override;
     void Layout(const Region& client) override;
     bool IsSupportObject() const override { return true; }
@@ -28,4 +30,6 @@ public:
 
 private:
     std::string text_;
+    bool dragging_ = false;
+    Position grab_{};
 };

@@ -94,6 +94,20 @@ std::unique_ptr<Window> WindowManager::RemoveWindow(Window* window) {
     return nullptr;
 }
 
+void WindowManager::MoveWindow(Window* window, int dx, int dy) {
+    if (window == nullptr || window->manager != this || (dx == 0 && dy == 0)) return;
+    display_.Invalidate(window->trueRegion);
+    window->relative = window->relative.Moved(dx, dy);
+    PlaceOnScreen(*window);
+    window->Layout(Region{});
+    window->Redisplay();
+    if (window == Front()) {
+        // The caret goes with the focused field.
+        window->FocusChanged(false);
+        window->FocusChanged(true);
+    }
+}
+
 void WindowManager::BringToFront(size_t index) {
     if (index == 0 || index >= windows_.size()) return;
     Window* previous = Front();

@@ -29,6 +29,8 @@ public:
     // is not in the manager.
     std::unique_ptr<Window> RemoveWindow(Window* window);
     int WindowCount() const { return static_cast<int>(windows_.size()); }
+    // Moves `window` by dx, dy pixels, kept inside the screen, and draws it at its new place.
+    void MoveWindow(Window* window, int dx, int dy);
     // The front window, or null.
     Window* Front() const;
     // The windows, front first.

@@ -107,8 +107,10 @@ void WindowObject::Redisplay() {
 }
 
 void WindowObject::ReportError(const char* format, const char* argument) {
-    (void)format;
-    (void)argument;
+    // The texts hold at most one "%s"; the argument goes in its place.
+    errorText = format ? format : "";
+    const size_t at = errorText.find("%s");
+    if (at != std::string::npos) errorText.replace(at, 2, argument ? argument : "");
     for (WindowObject* o = this; o; o = o->parent) o->status |= WOS_ERROR;
 }
 

@@ -112,9 +112,10 @@ public:
     const Palette& PaletteOf(std::initializer_list<uint16_t> ids) const;
     // Marks the object's screen area to be painted again.
     void Redisplay();
-    // Records a load error: this object and all its parents get WOS_ERROR. The text and its
-    // argument are not shown.
+    // Records a load error: this object and all its parents get WOS_ERROR, and this object
+    // keeps the text with its argument in `errorText` (the last one reported). Nothing is shown.
     void ReportError(const char* format, const char* argument);
+    std::string errorText;
 
 protected:
     explicit WindowObject(int16_t classID);

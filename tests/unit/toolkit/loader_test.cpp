@@ -78,6 +78,13 @@ protected:
             "WITH_DATE", {Object(ID_BUTTON, ButtonNamed("BEFORE", "")),
                           Object(ID_DATE, DateRecord{}),
                           Object(ID_BUTTON, ButtonNamed("AFTER", ""))});
+        file.windows["NESTED"] = Window1(
+            "NESTED", {Object(ID_BUTTON, ButtonNamed("OUTER", "")),
+                       WindowOf(ID_WINDOW, Base("INNER", 1, 1, 5, 5),
+                                {Object(ID_BUTTON, ButtonNamed("INNER_FIRST", "")),
+                                 Object(ID_DATE, DateRecord{}),
+                                 Object(ID_BUTTON, ButtonNamed("INNER_LAST", ""))}),
+                       Object(ID_BUTTON, ButtonNamed("AFTER_INNER", ""))});
         file.otherDirectory["MAIN_WINDOW"] = Window1("OTHER_MAIN", {});
         file.bitmaps["folder"] = Image(12, 10, 14);
         ASSERT_TRUE(Write(directory_ / "resfile.dat", file));
@@ -94,26 +101,29 @@ protected:
 struct WhereCase {
     const char* name;      // as LoadWindow is given it
     const char* expected;  // the loaded window's name, "" for an empty window with WOS_ERROR
+    const char* error;     // the error text reported, "" for none
 };
 
 TEST_F(LoaderTest, FindsTheWindowWhereTheNameSays) {
     const WhereCase cases[] = {
-        {"resfile.dat~MAIN_WINDOW", "MAIN_WINDOW"},
-        {"RESFILE.DAT~MAIN_WINDOW", "MAIN_WINDOW"},
-        {"resfile.xyz~MAIN_WINDOW", "MAIN_WINDOW"},   // the extension is always .DAT
-        {"resfile~MAIN_WINDOW", "MAIN_WINDOW"},
-        {"resfile.dat", "RESFILE.DAT"},   // no "~": the file part names the object
-        {"resfile", "RESFILE"},
-        {"resfile.dat~~OTHER~MAIN_WINDOW", "OTHER_MAIN"},
-        {"resfile.dat~~NOWHERE~MAIN_WINDOW", "MAIN_WINDOW"},  // missing path: ~UIW_WINDOW
-        {"resfile.dat~NO_SUCH_WINDOW", ""},
-        {"nofile.dat~MAIN_WINDOW", ""},
+        {"resfile.dat~MAIN_WINDOW", "MAIN_WINDOW", ""},
+        {"RESFILE.DAT~MAIN_WINDOW", "MAIN_WINDOW", ""},
+        {"resfile.xyz~MAIN_WINDOW", "MAIN_WINDOW", ""},  // the extension is always .DAT
+        {"resfile~MAIN_WINDOW", "MAIN_WINDOW", ""},
+        {"resfile.dat", "RESFILE.DAT", ""},  // no "~": the file part names the object
+        {"resfile", "RESFILE", ""},
+        {"resfile.dat~~OTHER~MAIN_WINDOW", "OTHER_MAIN", ""},
+        {"resfile.dat~~NOWHERE~MAIN_WINDOW", "MAIN_WINDOW", ""},  // missing path: ~UIW_WINDOW
+        {"resfile.dat~NO_SUCH_WINDOW", "", "Object NO_SUCH_WINDOW was not found."},
+        {"nofile.dat~MAIN_WINDOW", "", "File NOFILE.DAT was not found."},
+        {"nofile~MAIN_WINDOW", "", "File NOFILE was not found."},
     };
     for (const WhereCase& c : cases) {
         const auto window = LoadWindow(c.name);
         ASSERT_NE(window, nullptr) << c.name;
         EXPECT_EQ(window->stringID, c.expected) << c.name;
         EXPECT_EQ((window->status & WOS_ERROR) != 0, *c.expected == '\0') << c.name;
+        EXPECT_EQ(window->errorText, c.error) << c.name;
     }
 }
 
@@ -167,6 +177,20 @@ TEST_F(LoaderTest, AClassMissingFromTheObjectTableStopsTheWindowsRecord) {
     ASSERT_EQ(cut->Children().size(), 1u);
     EXPECT_EQ(cut->Children()[0]->stringID, "BEFORE");
     EXPECT_NE(cut->status & WOS_ERROR, 0);
+    EXPECT_EQ(cut->errorText, "Unknown window object.");
+}
+
+TEST_F(LoaderTest, AnUnknownClassInANestedWindowStopsEveryRecordAroundIt) {
+    SetObjectTable(menu_object_table);
+    auto window = LoadWindow("resfile.dat~NESTED");
+    ASSERT_EQ(window->Children().size(), 2u);  // OUTER and the part-filled INNER
+    auto* inner = dynamic_cast<Window*>(window->Children()[1].get());
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->Children().size(), 1u);
+    EXPECT_EQ(inner->Children()[0]->stringID, "INNER_FIRST");
+    EXPECT_NE(inner->status & WOS_ERROR, 0);
+    EXPECT_NE(window->status & WOS_ERROR, 0);
+    EXPECT_EQ(window->FindByName("AFTER_INNER"), nullptr);
 }
 
 TEST_F(LoaderTest, TheDisplaysRatiosAreThoseOfTheFileDuringTheLoadOnly) {

@@ -84,6 +84,26 @@ TEST_F(WindowManagerTest, AClickBringsAWindowBeneathToTheFrontUnlessTheFrontIsMo
     EXPECT_EQ(windows->Front()->stringID, "MODAL");
 }
 
+TEST_F(WindowManagerTest, DraggingTheTitleMovesTheWindowInsideTheScreen) {
+    windows->AddWindow(std::make_unique<CountedWindow>("ONE", 5, 5));
+    Window* w = windows->Front();
+    const Region before = w->trueRegion;
+    const Region title = w->Children()[1]->trueRegion;
+    const Position grab{title.left + 20, title.top + 5};
+    Mouse(HostInput::Kind::MouseButton, grab, true);
+    Mouse(HostInput::Kind::MouseMove, {grab.column + 30, grab.line + 12});
+    Mouse(HostInput::Kind::MouseButton, {grab.column + 30, grab.line + 12}, false);
+    Pump();
+    EXPECT_EQ(w->trueRegion, before.Moved(30, 12));
+    EXPECT_EQ(w->Children()[1]->trueRegion, title.Moved(30, 12));
+    Mouse(HostInput::Kind::MouseButton, {title.left + 50, title.top + 17}, true);
+    Mouse(HostInput::Kind::MouseMove, {title.left - 2000, title.top - 2000});
+    Mouse(HostInput::Kind::MouseButton, {0, 0}, false);
+    Pump();
+    EXPECT_EQ(w->trueRegion.left, 0);
+    EXPECT_EQ(w->trueRegion.top, 0);
+}
+
 TEST_F(WindowManagerTest, FindsByNameWindowsFrontFirstThenChildrenAtAnyDepth) {
     auto back = std::make_unique<CountedWindow>("BACK", 1, 1);
     auto field = std::make_unique<StringField>(1, 1, 10, "in back", 20, 0, 0);

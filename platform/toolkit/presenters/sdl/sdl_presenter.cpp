@@ -143,7 +143,8 @@ bool SdlPresenter::WaitForInput(int milliseconds, bool queueEmpty) {
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
     if (connection_ < 0) return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
     // Sleep on the X connection itself: one wake-up per wait, none while nothing comes. Events
-    // Xlib already read are in SDL's queue, since every TakeInput pumps.
+    // Xlib read while the frame was presented are not on the connection any more.
+    if (X11HasQueuedEvents(window_)) return true;
     pollfd fd{connection_, POLLIN, 0};
     return poll(&fd, 1, milliseconds) > 0;
 }

@@ -3,11 +3,23 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-int X11ConnectionOf(SDL_Window* window) {
+namespace {
+::Display* X11DisplayOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return -1;
+        return nullptr;
     }
-    return ConnectionNumber(info.info.x11.display);
+    return info.info.x11.display;
+}
+}  // namespace
+
+int X11ConnectionOf(SDL_Window* window) {
+    ::Display* display = X11DisplayOf(window);
+    return display ? ConnectionNumber(display) : -1;
+}
+
+bool X11HasQueuedEvents(SDL_Window* window) {
+    ::Display* display = X11DisplayOf(window);
+    return display && XEventsQueued(display, QueuedAlready) > 0;
 }

@@ -1,8 +1,10 @@
-// The descriptor of the X server connection under an SDL window, apart from the toolkit's
-// headers (Xlib's own `Display` would clash with the toolkit's).
+// The X server connection under an SDL window, apart from the toolkit's headers (Xlib's own
+// `Display` would clash with the toolkit's).
 #pragma once
 
 struct SDL_Window;
 
 // The connection's file descriptor when SDL runs on X11, else -1.
 int X11ConnectionOf(SDL_Window* window);
+// Whether Xlib holds events it has already read from the connection (no input or output).
+bool X11HasQueuedEvents(SDL_Window* window);
