@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # ocfg4 on a real X display, driven as a user would: add an entry whose program is picked in
 # the file chooser on a mapped drive, give it a password, save it with a click, quit; then the
-# entry file must hold exactly that record, readable by its owner only.
-# Usage (under run_under_xvfb.sh): ocfg4_e2e.sh OCFG4 OCFGRES_DAT SCREENSHOT_DIR
+# entry file must hold exactly that record, readable by its owner only. When orbik is given,
+# start it, launch that entry with its password, and look at the batch file it writes.
+# Usage (under run_under_xvfb.sh): ocfg4_e2e.sh OCFG4 OCFGRES_DAT SCREENSHOT_DIR [ORBIK ORBIKRES_DAT]
 set -euo pipefail
 ocfg4=$1
 resources=$2
 shots=${3:-.}
+orbik=${4:-}
+orbik_resources=${5:-}
 mkdir -p "$shots"
 run=$(mktemp -d)
 out="$run/console.txt"
@@ -26,18 +29,34 @@ cd "$run/system"
 "$ocfg4" >"$out" 2>&1 &
 pid=$!
 
-wid=""
-for _ in $(seq 1 200); do
-  wid=$(xdotool search --name '^Orbik$' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.05
-done
-[ -n "$wid" ] || { echo "no window"; cat "$out"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$wid")"   # X, Y, WIDTH, HEIGHT
-scale=$((WIDTH / 640))
-xdotool mousemove --sync $((X + 10)) $((Y + 10))
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-sleep 0.5
+# The program's window once it is mapped: its place and scale into X, Y and scale.
+wait_window() {
+  local wid=""
+  for _ in $(seq 1 200); do
+    wid=$(xdotool search --onlyvisible --name '^Orbik$' 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && break
+    sleep 0.05
+  done
+  [ -n "$wid" ] || { echo "no window"; cat "$out"; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$wid")"   # X, Y, WIDTH, HEIGHT
+  scale=$((WIDTH / 640))
+  xdotool mousemove --sync $((X + 10)) $((Y + 10))
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  sleep 0.5
+}
+# Waits for the program to end; its exit code must be $1.
+wait_end() {
+  local status=0
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  wait "$pid" || status=$?
+  pid=""
+  cat "$out"
+  [ "$status" -eq "$1" ] || { echo "ended with $status, not $1"; exit 1; }
+}
+wait_window
 
 shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
 key() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
@@ -83,15 +102,7 @@ key Return Alt_L+c
 sleep 0.3
 key Alt_L+q
 
-status=0
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-wait "$pid" || status=$?
-pid=""
-cat "$out"
-[ "$status" -eq 0 ] || { echo "ocfg4 ended with $status"; exit 1; }
+wait_end 0
 
 entries="$run/system/orbikdat.cfg"
 [ "$(stat -c %a "$entries")" = 600 ] || { echo "orbikdat.cfg is not owner-only"; exit 1; }
@@ -113,3 +124,25 @@ check 159 11 Joy5
 check 170 94 MAIN
 check 264 2 N
 echo "ocfg4 e2e: entry saved"
+
+[ -n "$orbik" ] || exit 0
+# orbik: past its opening window, the entry list's first item, the password prompt.
+cp "$orbik_resources" "$run/system/orbikres.dat"
+"$orbik" >"$out" 2>&1 &
+pid=$!
+wait_window
+shot orbik_1_opener
+key Return
+sleep 0.3
+key Alt_L+e
+shot orbik_2_entries
+key Return
+sleep 0.3
+shot orbik_3_password
+type_text "Joy5"
+key Return
+wait_end 0
+expected=$(printf '@echo off\r\nd:\r\ncd\\games\\arcade\r\narcade.bat \r\n' | od -c)
+got=$(od -c "$run/system/orlaunch.bat")
+[ "$got" = "$expected" ] || { echo "orlaunch.bat:"; echo "$got"; echo "expected:"; echo "$expected"; exit 1; }
+echo "orbik e2e: entry launched"
