@@ -29,9 +29,10 @@ constexpr int LOGO_MAX_LEFT = 630;
 constexpr int LOGO_MAX_TOP = 150;
 constexpr int LOGO_TIME_LENGTH = 20;
 constexpr int LOGO_TEXT_LENGTH = 100;
-// View-only text on the window's background, centred, never focused, in mini-cells.
+// View-only text on the window's background, centred, in mini-cells. View-only alone keeps
+// the time from the focus; the toolkit would grey it out with WOF_NON_SELECTABLE as well.
 constexpr uint16_t LOGO_STRING_FLAGS =
-    WOF_VIEW_ONLY | WOF_MINICELL | WOF_NON_SELECTABLE | WOF_NO_FRAME | WOF_JUSTIFY_CENTER;
+    WOF_VIEW_ONLY | WOF_MINICELL | WOF_NO_FRAME | WOF_JUSTIFY_CENTER;
 constexpr uint16_t LOGO_TEXT_FLAGS =
     WOF_VIEW_ONLY | WOF_MINICELL | WOF_NON_SELECTABLE | WOF_NO_FRAME;
 

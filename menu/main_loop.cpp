@@ -6,6 +6,7 @@
 #include "menu/menu_lists.h"
 #include "menu/orbik_events.h"
 #include "menu/orbik_state.h"
+#include "platform/toolkit/clock.h"
 #include "platform/toolkit/palette.h"
 
 namespace {
@@ -63,9 +64,11 @@ bool MainLoop::Turn() {
         }
     }
 
-    now_time_.SetTimeToNow();
+    // One reading of the clock for both: the date and the time of one moment.
+    const ClockReading now = CurrentClock().Now();
+    now_time_ = TimeValue(0, 0, 0, now.hundredths);
     copy_text(time_text, sizeof time_text, now_time_.ExportTimeText(0).c_str());
-    now_date_.SetDateToToday();
+    now_date_ = DateValue(now.year, now.month, now.day);
     copy_text(date_text, sizeof date_text, now_date_.ExportDateText(DTF_ALPHA_MONTH).c_str());
 
     if (SaverState == SAVER_START) Blank();

@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev              # resource definitions
   console-setup-linux             # the 8x16 console font embedded at build time
   xvfb xdotool imagemagick x11-utils  # end-to-end tests
+  libx11-dev suckless-tools       # the start-up benchmark: X client, dmenu to compare with
 )
 
 missing=()

@@ -1,0 +1,256 @@
+// orbik's start-up as the user waits for it after every launch: from starting the process to
+// its first frame on the X server, with a 1,000-entry file, measured side by side with dmenu
+// showing 1,000 items; and orbik's processor use while it sits idle with its clock running.
+// A frame counts as shown when pixels near the window's top-left corner are no longer black.
+// Needs DISPLAY (orbik_start_bench runs it under its own Xvfb).
+// Usage: orbik_start_timings ORBIK ORBIKRES_DAT [benchmark options]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "store/data_files.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int ENTRY_COUNT = 1000;
+constexpr auto TIMEOUT = std::chrono::seconds(10);
+
+std::filesystem::path orbik_file;
+std::filesystem::path run_directory;  // orbikres.dat, the settings and the 1,000 entries
+
+int ignore_x_errors(::Display*, XErrorEvent*) { return 0; }
+
+// A connection that sees every top-level window being mapped.
+class ScreenWatch {
+public:
+    ScreenWatch() : x_(XOpenDisplay(nullptr)) {
+        if (x_ == nullptr) return;
+        XSetErrorHandler(ignore_x_errors);
+        XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+        XSync(x_, True);
+    }
+    ~ScreenWatch() {
+        if (x_ != nullptr) XCloseDisplay(x_);
+    }
+    bool ok() const { return x_ != nullptr; }
+    // Forgets the events of windows mapped before.
+    void Drain() { XSync(x_, True); }
+    // The next top-level window mapped, or 0 by the deadline.
+    ::Window WaitForMap(Clock::time_point deadline) {
+        while (Clock::now() < deadline) {
+            while (XPending(x_) > 0) {
+                XEvent event;
+                XNextEvent(x_, &event);
+                if (event.type == MapNotify) return event.xmap.window;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return 0;
+    }
+    // Whether a pixel of the 32 x 8 block at (8, 4) of `window` is not black.
+    bool Drawn(::Window window) {
+        XImage* image = XGetImage(x_, window, 8, 4, 32, 8, AllPlanes, ZPixmap);
+        if (image == nullptr) return false;
+        bool drawn = false;
+        for (int y = 0; y < 8 && !drawn; ++y) {
+            for (int x = 0; x < 32 && !drawn; ++x) drawn = XGetPixel(image, x, y) != 0;
+        }
+        XDestroyImage(image);
+        return drawn;
+    }
+
+private:
+    ::Display* x_;
+};
+
+pid_t spawn(const std::vector<std::string>& argv, const std::filesystem::path& directory,
+            const char* input) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+void stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+// Starts `argv` and waits for its first frame: the seconds it took, or -1. With `keep`, the
+// process is left running and its pid stored there.
+double first_frame(ScreenWatch& screen, const std::vector<std::string>& argv,
+                   const char* input, pid_t* keep = nullptr) {
+    screen.Drain();
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = spawn(argv, run_directory, input);
+    if (pid < 0) return -1;
+    double seconds = -1;
+    if (const ::Window window = screen.WaitForMap(start + TIMEOUT)) {
+        while (Clock::now() < start + TIMEOUT) {
+            if (screen.Drawn(window)) {
+                seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                break;
+            }
+        }
+    }
+    if (keep != nullptr) {
+        *keep = pid;
+    } else {
+        stop(pid);
+    }
+    return seconds;
+}
+
+void run_first_frames(benchmark::State& state, const std::vector<std::string>& argv,
+                      const char* input) {
+    ScreenWatch screen;
+    if (!screen.ok()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    for (auto _ : state) {
+        const double seconds = first_frame(screen, argv, input);
+        if (seconds < 0) {
+            state.SkipWithError("no frame");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+void BM_OrbikFirstFrame(benchmark::State& state) {
+    run_first_frames(state, {orbik_file.string()}, "/dev/null");
+}
+
+void BM_DmenuFirstFrame(benchmark::State& state) {
+    const std::string items = (run_directory / "items.txt").string();
+    run_first_frames(state, {"dmenu"}, items.c_str());
+}
+
+// Processor time of every thread of `pid` so far, in nanoseconds.
+double cpu_nanoseconds(pid_t pid) {
+    double total = 0;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double on_cpu = 0;
+        if (stat >> on_cpu) total += on_cpu;
+    }
+    return total;
+}
+
+void BM_OrbikIdleCpu(benchmark::State& state) {
+    ScreenWatch screen;
+    if (!screen.ok()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    for (auto _ : state) {
+        pid_t pid = -1;
+        if (first_frame(screen, {orbik_file.string()}, "/dev/null", &pid) < 0) {
+            if (pid > 0) stop(pid);
+            state.SkipWithError("no frame");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double before = cpu_nanoseconds(pid);
+        const Clock::time_point from = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        const double used = cpu_nanoseconds(pid) - before;
+        const double wall = std::chrono::duration<double>(Clock::now() - from).count();
+        stop(pid);
+        state.counters["idle_cpu_percent"] = 100.0 * used / 1e9 / wall;
+        state.SetIterationTime(wall);
+    }
+}
+
+BENCHMARK(BM_OrbikFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DmenuFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrbikIdleCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The run directory: the resource file, settings as after a launch (no opening window) and
+// 1,000 entries in MAIN (20 of them sub-menus); dmenu gets the same descriptions.
+bool prepare(const std::filesystem::path& resources) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "orbik-start-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return false;
+    run_directory = pattern;
+    std::error_code error;
+    std::filesystem::copy_file(resources, run_directory / "orbikres.dat", error);
+    if (error) return false;
+    const std::string settings = (run_directory / SETTINGS_FILE_NAME).string();
+    const std::string entries = (run_directory / ENTRY_FILE_NAME).string();
+    RecordFile settings_file;
+    RecordFile entry_file;
+    if (settings_file.open(settings.c_str()) != RF_OK ||
+        define_settings_fields(settings_file, RF_NO_READ) != RF_OK ||
+        entry_file.open(entries.c_str()) != RF_OK ||
+        define_entry_fields(entry_file, RF_NO_READ) != RF_OK) {
+        return false;
+    }
+    put_default_settings(settings_file);
+    settings_file.put_field(SystemSettingsRecord::opener_flag, "I");
+    settings_file.save(RF_APPEND);
+    std::ofstream items(run_directory / "items.txt");
+    for (int k = 0; k < ENTRY_COUNT; ++k) {
+        const bool menu = k % 50 == 0;
+        const std::string description =
+            (menu ? "Menu " : "Program entry number ") + std::to_string(k);
+        entry_file.put_field(MenuEntryRecord::description, description.c_str());
+        entry_file.put_field(MenuEntryRecord::drive, menu ? "" : "c:");
+        entry_file.put_field(MenuEntryRecord::path, menu ? "" : "\\usr\\bin");
+        entry_file.put_field(MenuEntryRecord::filename, menu ? "" : "true");
+        entry_file.put_field(MenuEntryRecord::menu, "MAIN");
+        entry_file.put_field(MenuEntryRecord::is_menu, menu ? "Y" : "N");
+        entry_file.save(RF_APPEND);
+        items << description << "\n";
+    }
+    return settings_file.close() == RF_OK && entry_file.close() == RF_OK && items.good();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: orbik_start_timings ORBIK ORBIKRES_DAT [options]\n");
+        return 2;
+    }
+    orbik_file = std::filesystem::absolute(argv[1]);
+    if (!prepare(argv[2])) {
+        std::fprintf(stderr, "orbik_start_timings: cannot prepare the run directory\n");
+        return 1;
+    }
+    argv[2] = argv[0];
+    int rest = argc - 2;
+    benchmark::Initialize(&rest, argv + 2);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(run_directory);
+    return 0;
+}

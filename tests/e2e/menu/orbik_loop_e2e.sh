@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# orbik-loop on a real X display, driven from the keyboard as a user would: the opening
+# window, the main window, into the sub-menu Tools, the entry Recorder with its password, the
+# launch through orlaunch.bat (the test program records that it ran and with what), orbik
+# back, the screen blanked with Ctrl+S, woken, and Alt+Q. Screenshots of each step go to
+# SCREENSHOT_DIR. Usage (under run_under_xvfb.sh):
+#   orbik_loop_e2e.sh ORBIK ORBIK_LOOP ORBIKRES_DAT WRITE_ENTRIES SCREENSHOT_DIR
+set -euo pipefail
+orbik=$1 loop=$2 resources=$3 write_entries=$4 shots=$5
+mkdir -p "$shots"
+run=$(mktemp -d /tmp/orbik-e2e.XXXXXX)
+loop_pid=""
+cleanup() {
+  [ -n "$loop_pid" ] && kill "$loop_pid" 2>/dev/null || true
+  rm -rf "$run"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- console of orbik-loop:"; cat "$run/console.txt" 2>/dev/null || true
+  exit 1
+}
+
+cp "$orbik" "$run/orbik"
+cp "$loop" "$run/orbik-loop"
+cp "$resources" "$run/orbikres.dat"
+mkdir -p "$run/progs"
+cat > "$run/progs/record.exe" <<'PROGRAM'
+#!/bin/sh
+# Records the directory it runs in and its arguments, one to a line.
+{ pwd; for a in "$@"; do printf '%s\n' "$a"; done; } > "$ORBIK_E2E_RECORD"
+PROGRAM
+chmod +x "$run/progs/record.exe"
+export ORBIK_E2E_RECORD="$run/ran.txt"
+dos_progs=$(printf '%s' "$run/progs" | tr / '\\')
+"$write_entries" "$run/orbikdat.cfg" <<RECORDS
+Tools||||||MAIN|Y
+Other|c:|\\|nothing.exe|||MAIN|N
+Recorder|c:|$dos_progs|record.exe|-x hello|pw|MAIN/TOOLS|N
+RECORDS
+
+# The window of the orbik that orbik-loop runs now, once it differs from the process `old`;
+# prints "PID WINDOW".
+orbik_window() {
+  local old=$1 pid wid
+  for _ in $(seq 1 200); do
+    pid=$(ps -o pid= --ppid "$loop_pid" 2>/dev/null | tr -d ' ' | head -n 1 || true)
+    if [ -n "$pid" ] && [ "$pid" != "$old" ]; then
+      wid=$(xdotool search --pid "$pid" --name '^Orbik$' 2>/dev/null | head -n 1 || true)
+      [ -n "$wid" ] && { echo "$pid $wid"; return 0; }
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+focus() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --sync $((X + 5)) $((Y + 5))
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  sleep 0.3
+}
+key() { xdotool key --delay 50 "$@"; sleep 0.4; }
+shot() { import -window "$1" "$shots/$2" 2>/dev/null || fail "no screenshot $2"; }
+
+(cd "$run" && exec ./orbik-loop) > "$run/console.txt" 2>&1 &
+loop_pid=$!
+
+read -r pid wid < <(orbik_window "") || fail "orbik did not open its window"
+focus "$wid"
+shot "$wid" orbik_e2e_1_opening_window.png
+key Return
+shot "$wid" orbik_e2e_2_main_window.png
+key Return                  # Tools, the first entry, opens the sub-menu
+key Return                  # Recorder, the first entry there
+shot "$wid" orbik_e2e_3_password_prompt.png
+xdotool type --delay 50 pw
+key Return
+
+for _ in $(seq 1 200); do [ -s "$run/ran.txt" ] && break; sleep 0.05; done
+[ -s "$run/ran.txt" ] || fail "the test program did not run"
+read -r pid wid < <(orbik_window "$pid") || fail "orbik did not come back"
+focus "$wid"
+shot "$wid" orbik_e2e_4_main_window_again.png
+key ctrl+s
+shot "$wid" orbik_e2e_5_blank_screen_with_logo.png
+key a                       # wakes the screen and goes no further
+key alt+q
+
+for _ in $(seq 1 100); do kill -0 "$loop_pid" 2>/dev/null || break; sleep 0.05; done
+status=0
+wait "$loop_pid" || status=$?
+loop_pid=""
+[ "$status" -eq 0 ] || fail "orbik-loop ended with $status"
+
+expected_ran=$(printf '%s\n%s\n%s\n' "$(cd "$run/progs" && pwd -P)" -x hello)
+[ "$(cat "$run/ran.txt")" = "$expected_ran" ] || fail "the program ran as: $(cat "$run/ran.txt")"
+grep -q 'Loading program, please standby ... ' "$run/console.txt" || fail "no loading line"
+grep -q 'Thanks for using Orbik v4.0!$' "$run/console.txt" || fail "no closing line"
+[ ! -e "$run/orlaunch.bat" ] || fail "orlaunch.bat is left after the quit"
+[ "$(od -An -c -j4 -N1 "$run/orbiksys.cfg" | tr -d ' ')" = "L" ] || fail "opener flag not L"
+echo "orbik-loop end to end: passed"
