@@ -138,3 +138,44 @@ wid=$(wait_window)
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid" 2>/dev/null || true
 sleep 1
 shot orbik_start
+# The opening window first (settings field 2 is still "L"); its OK has the focus.
+keys Return
+shot orbik_main
+# MAIN lists the sub-menu Games; walking into it lists Tetris.
+keys alt+e Return
+sleep 0.5
+shot orbik_games
+[ -s "$shots/orbik_games.png" ] || fail "no screenshot of orbik"
+
+# Scheme 3: a blue title bar (1), the window's inside a checkerboard of light grey and white
+# (7 and 15); scheme 5, the default, would give a red title bar.
+[ "$(pixel "$shots/orbik_games.png" 100 5)" = "0,0,170" ] || fail "title bar $(pixel "$shots/orbik_games.png" 100 5)"
+inside="$(pixel "$shots/orbik_games.png" 8 460) $(pixel "$shots/orbik_games.png" 9 460)"
+case "$inside" in
+  "170,170,170 255,255,255" | "255,255,255 170,170,170") ;;
+  *) fail "window inside $inside" ;;
+esac
+echo "orbik: the sub-menu Games holds Tetris, in scheme 3"
+
+# One minute without input blanks the screen and shows the logo.
+sleep 65
+shot orbik_blank
+mean=$(convert "$shots/orbik_blank.png" -colorspace Gray -format '%[fx:mean]' info:)
+awk -v m="$mean" 'BEGIN { exit !(m < 0.1) }' || fail "the screen is not blank (mean $mean)"
+[ "$(pixel "$shots/orbik_blank.png" 0 0)" = "0,0,0" ] || fail "blank screen corner $(pixel "$shots/orbik_blank.png" 0 0)"
+echo "orbik: blank after one minute"
+
+# A key wakes it; quit ends it with 255.
+keys space
+sleep 0.5
+shot orbik_awake
+keys alt+q
+status=0
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 255 ] || { cat "$run/orbik.out"; fail "orbik ended with $status"; }
+echo "orbik: quit"
