@@ -36,6 +36,11 @@ void EventManager::Poll(int waitMilliseconds) {
 }
 
 int EventManager::GetEvent(Event& event, int flags) {
+    if (!started_) {
+        // The program is ready for input: the start-up (wait) pointer gives way to the arrow.
+        started_ = true;
+        SetDeviceMode(DEVICE_MOUSE, IMAGE_NORMAL);
+    }
     display_.Flush();
     if (!queue_.empty()) {
         Poll(0);  // input first: an exit request goes to the front

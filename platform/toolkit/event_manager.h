@@ -23,7 +23,8 @@ public:
     // The first device of `type`, or null.
     Device* FindDevice(int type) const;
 
-    // Paints and presents what changed, polls the devices, then takes the first event into
+    // The first call shows the mouse's normal image (the start-up image goes). Then:
+    // paints and presents what changed, polls the devices, then takes the first event into
     // `event`: GET_OK. flags GET_WAIT waits for one; GET_NO_WAIT returns GET_EMPTY when the
     // queue stays empty, after waiting at most kPollWaitMilliseconds for host input (woken at
     // once by input), so that a polling loop does not keep a processor busy.
@@ -47,6 +48,7 @@ private:
 
     Display& display_;
     int queueSize_;
+    bool started_ = false;
     std::deque<Event> queue_;
     std::vector<std::unique_ptr<Device>> devices_;
     std::vector<HostInput> input_;

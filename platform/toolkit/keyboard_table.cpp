@@ -193,6 +193,18 @@ std::optional<KeyTranslation> TranslateKey(uint8_t scanCode, bool extended, uint
     return t;
 }
 
+uint8_t AltKeyCharacter(uint16_t rawCode) {
+    const uint8_t scan = static_cast<uint8_t>(rawCode >> 8);
+    if ((rawCode & 0xFF) != 0) return 0;
+    // Alt with the digits of the main block: 78h (1) to 80h (9), 81h (0).
+    if (scan >= 0x78 && scan <= 0x80) return static_cast<uint8_t>('1' + (scan - 0x78));
+    if (scan == 0x81) return '0';
+    const KeyRow* row = Find(scan, false);
+    if (row == nullptr || !row->letter || row->alt != rawCode) return 0;
+    const uint8_t c = static_cast<uint8_t>(row->shift & 0xFF);  // the capital letter
+    return c;
+}
+
 bool IsCtrlBreak(uint8_t scanCode, bool extended, uint16_t shiftState) {
     (void)extended;
     return scanCode == 0x46 && (shiftState & SHIFT_CTRL) != 0;

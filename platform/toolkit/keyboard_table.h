@@ -17,6 +17,10 @@ struct KeyTranslation {
 // Ctrl over Shift; Caps Lock shifts letters only; Num Lock gives the keypad digits.
 std::optional<KeyTranslation> TranslateKey(uint8_t scanCode, bool extended, uint16_t shiftState);
 
+// The key an Alt combination was typed with, from its raw code: the letter (upper case) or the
+// digit, as hot keys name them; 0 for any other raw code.
+uint8_t AltKeyCharacter(uint16_t rawCode);
+
 // True for Ctrl+Break (Ctrl with Pause or Scroll Lock).
 bool IsCtrlBreak(uint8_t scanCode, bool extended, uint16_t shiftState);
 

@@ -29,12 +29,7 @@ void MouseDevice::Take(const HostInput& input, EventManager& events) {
     }
     position_ = input.position;
     moved_ = true;
-    // The wait image lasts until the mouse is used again: then the program takes events.
-    if (image() == IMAGE_WAIT) {
-        SetMode(IMAGE_NORMAL);
-    } else {
-        Changed();
-    }
+    Changed();
     Event event;
     event.position = position_;
     event.shiftState = input.shiftState;

@@ -1,7 +1,8 @@
 // The mouse: presses, releases, moves and double clicks (a second press of the same button
 // within half a second and four pixels) as events, and the pointer the display draws, in the
-// normal or the wait image. A change of image is shown at once; the wait image lasts until
-// the program sets the normal one or the mouse is used again (the program then takes events). A move is queued only while a button is held (to drag); other
+// normal or the wait image. A change of image is shown at once (a program about to be busy
+// takes no events meanwhile). The image given at creation is the start-up image: the event
+// manager's first GetEvent, when the program is ready for input, shows the normal one. A move is queued only while a button is held (to drag); other
 // moves only move the pointer.
 #pragma once
 

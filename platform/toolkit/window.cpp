@@ -245,13 +245,8 @@ int Window::HandleEvent(const Event& event) {
                 // A nested window hands Tab on to its parent at its ends.
                 return MoveFocus(raw == RAW_TAB) ? CC_NONE : CC_NOT_USED;
             }
-            if ((event.shiftState & SHIFT_ALT) && event.character == 0) {
-                const auto key = TranslateKey(static_cast<uint8_t>(raw >> 8), false, 0);
-                if (key && key->character > ' ') {
-                    const uint8_t letter = static_cast<uint8_t>(FoldAscii(static_cast<char>(key->character)));
-                    if (HandleHotKey(letter, event)) return CC_NONE;
-                }
-                return CC_NOT_USED;
+            if (const uint8_t key = AltKeyCharacter(raw); key != 0) {
+                return HandleHotKey(key, event) ? CC_NONE : CC_NOT_USED;
             }
             if (parent == nullptr) {
                 // Arrows move between the objects of a dialog when the focus does not use them.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/toolkit/codes.h"
 
 namespace {
@@ -87,6 +89,28 @@ TEST(KeyTable, CtrlBreakIsCtrlWithPauseOrScrollLock) {
     EXPECT_FALSE(IsCtrlBreak(pause->scanCode, pause->extended, 0));
     const auto c = KeyByName("c");
     EXPECT_FALSE(IsCtrlBreak(c->scanCode, c->extended, SHIFT_CTRL));
+}
+
+TEST(KeyTable, AltCombinationsNameTheirKey) {
+    struct AltCase {
+        uint16_t raw;
+        uint8_t key;
+    };
+    const AltCase cases[] = {
+        {RAW_ALT_S, 'S'}, {0x1E00, 'A'}, {0x3200, 'M'}, {0x7800, '1'}, {0x8000, '9'},
+        {0x8100, '0'},    {RAW_ALT_F4, 0}, {0x1F73, 0}, {0x9D00, 0},   {0x8200, 0},
+        {0x0000, 0},
+    };
+    for (const AltCase& c : cases) {
+        EXPECT_EQ(AltKeyCharacter(c.raw), c.key) << std::hex << c.raw;
+    }
+    // Every Alt+letter and Alt+digit the table gives comes back as its key.
+    for (char k : std::string("abcdefghijklmnopqrstuvwxyz1234567890")) {
+        const auto name = KeyByName(std::string(1, k));
+        const auto key = TranslateKey(name->scanCode, false, SHIFT_ALT);
+        ASSERT_TRUE(key) << k;
+        EXPECT_EQ(AltKeyCharacter(key->rawCode), k >= 'a' ? k - 'a' + 'A' : k) << k;
+    }
 }
 
 TEST(KeyTable, NamesIgnoreCaseAndHaveAliases) {

@@ -97,6 +97,20 @@ TEST_F(ObjectsTest, HotKeysChooseButtonsAndPromptsFocusTheFieldAfterThem) {
     EXPECT_EQ(Dialog()->Current(), Find("CANCEL"));
 }
 
+TEST_F(ObjectsTest, AltWithADigitChoosesTheButtonMarkedWithIt) {
+    auto w = std::make_unique<Window>(5, 5, 30, 6, 0);
+    w->AddChild(CreateButton(1, 1, 10, "Scheme &1", BTF_NO_TOGGLE, 0, Record, 1, nullptr));
+    w->AddChild(CreateButton(1, 2, 10, "Scheme &6", BTF_NO_TOGGLE, 0, Record, 6, nullptr));
+    windows->AddWindow(std::move(w));
+    Key("6", SHIFT_ALT);
+    Key("1", SHIFT_ALT);
+    Key("7", SHIFT_ALT);  // no such hot key
+    Pump();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].value, 6);
+    EXPECT_EQ(calls[1].value, 1);
+}
+
 TEST_F(ObjectsTest, AButtonChosenByKeyboardOrByAReleaseOverIt) {
     SetCurrentItem(Dialog(), Find("OK"));
     Key("enter");
@@ -309,19 +323,47 @@ TEST_F(EventsTest, PollingWithoutInputWaitsBrieflyAndFindsNothing) {
     EXPECT_LE(waited, 10 * EventManager::kPollWaitMilliseconds / 10);
 }
 
-TEST_F(EventsTest, TheWaitImageShowsAtOnceAndLastsUntilTheMouseIsUsed) {
-    Device* mouse = events->FindDevice(DEVICE_MOUSE);
-    Mouse(HostInput::Kind::MouseMove, {100, 100});
-    Event e;
-    events->GetEvent(e, GET_NO_WAIT);
-    const int frames = presenter->FramesPresented();
-    events->SetDeviceMode(DEVICE_MOUSE, IMAGE_WAIT);  // a handler about to be busy
-    EXPECT_EQ(presenter->FramesPresented(), frames + 1);
-    EXPECT_EQ(display->PointerImage(), IMAGE_WAIT);
-    Mouse(HostInput::Kind::MouseMove, {110, 100});
-    events->GetEvent(e, GET_NO_WAIT);
-    EXPECT_EQ(mouse->image(), IMAGE_NORMAL);
-    EXPECT_EQ(display->PointerImage(), IMAGE_NORMAL);
+TEST(MousePointer, TheStartUpImageGoesAtTheFirstGetEventAndLaterChangesShowAtOnce) {
+    HeadlessPresenter* presenter = nullptr;
+    VirtualClock clock(1993, 12, 27, 0);
+    SetClock(&clock);
+    SetPresenterFactory([&] {
+        HeadlessPresenter::Options options;
+        options.clock = &clock;
+        auto p = std::make_unique<HeadlessPresenter>(options);
+        presenter = p.get();
+        return p;
+    });
+    {
+        // As both programs make it: the mouse starts with the wait image.
+        Display display(DISPLAY_MODE_VGA);
+        EventManager events(display, 100);
+        events.AddDevice(std::make_unique<MouseDevice>(DEVICE_ON, IMAGE_WAIT));
+        Device* mouse = events.FindDevice(DEVICE_MOUSE);
+        HostInput move;
+        move.kind = HostInput::Kind::MouseMove;
+        move.position = {100, 100};
+        presenter->Feed(move);
+        EXPECT_EQ(mouse->image(), IMAGE_WAIT);
+        Event e;
+        events.GetEvent(e, GET_NO_WAIT);
+        EXPECT_EQ(mouse->image(), IMAGE_NORMAL);
+        EXPECT_EQ(display.PointerImage(), IMAGE_NORMAL);
+        // The pointer is in the next frame, drawn black and white at its place.
+        display.Flush();
+        EXPECT_EQ(presenter->LastFrame()[100 * Display::kColumns + 100], 0);
+        // A handler about to be busy: the wait image is presented before it returns.
+        const int frames = presenter->FramesPresented();
+        events.SetDeviceMode(DEVICE_MOUSE, IMAGE_WAIT);
+        EXPECT_EQ(presenter->FramesPresented(), frames + 1);
+        EXPECT_EQ(display.PointerImage(), IMAGE_WAIT);
+        events.GetEvent(e, GET_NO_WAIT);
+        EXPECT_EQ(mouse->image(), IMAGE_WAIT);  // stays as the program asked
+        events.SetDeviceMode(DEVICE_MOUSE, IMAGE_NORMAL);
+        EXPECT_EQ(display.PointerImage(), IMAGE_NORMAL);
+    }
+    SetPresenterFactory(nullptr);
+    SetClock(nullptr);
 }
 
 TEST_F(EventsTest, DeviceModesAndPositions) {
