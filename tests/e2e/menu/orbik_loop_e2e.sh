@@ -2,7 +2,8 @@
 # orbik-loop on a real X display, driven from the keyboard as a user would: the opening
 # window, the main window, into the sub-menu Tools, the entry Recorder with its password, the
 # launch through orlaunch.bat (the test program records that it ran and with what), orbik
-# back, the screen blanked with Ctrl+S, woken, and Alt+Q. Screenshots of each step go to
+# back, the screen blanked with Ctrl+S and woken, the DOS shell (a stand-in for the user's
+# shell records that it ran), orbik back again, and Alt+Q. Screenshots of each step go to
 # SCREENSHOT_DIR. Usage (under run_under_xvfb.sh):
 #   orbik_loop_e2e.sh ORBIK ORBIK_LOOP ORBIKRES_DAT WRITE_ENTRIES SCREENSHOT_DIR
 set -euo pipefail
@@ -33,6 +34,12 @@ cat > "$run/progs/record.exe" <<'PROGRAM'
 PROGRAM
 chmod +x "$run/progs/record.exe"
 export ORBIK_E2E_RECORD="$run/ran.txt"
+cat > "$run/shell.sh" <<'SHELL'
+#!/bin/sh
+pwd > "$ORBIK_E2E_SHELL_RECORD"
+SHELL
+chmod +x "$run/shell.sh"
+export SHELL="$run/shell.sh" ORBIK_E2E_SHELL_RECORD="$run/shell.txt"
 dos_progs=$(printf '%s' "$run/progs" | tr / '\\')
 "$write_entries" "$run/orbikdat.cfg" <<RECORDS
 Tools||||||MAIN|Y
@@ -85,6 +92,12 @@ shot "$wid" orbik_e2e_4_main_window_again.png
 key ctrl+s
 shot "$wid" orbik_e2e_5_blank_screen_with_logo.png
 key a                       # wakes the screen and goes no further
+key alt+s                   # the DOS shell
+
+for _ in $(seq 1 200); do [ -s "$run/shell.txt" ] && break; sleep 0.05; done
+[ -s "$run/shell.txt" ] || fail "the shell did not run"
+read -r pid wid < <(orbik_window "$pid") || fail "orbik did not come back from the shell"
+focus "$wid"
 key alt+q
 
 for _ in $(seq 1 100); do kill -0 "$loop_pid" 2>/dev/null || break; sleep 0.05; done
@@ -96,6 +109,9 @@ loop_pid=""
 expected_ran=$(printf '%s\n%s\n%s\n' "$(cd "$run/progs" && pwd -P)" -x hello)
 [ "$(cat "$run/ran.txt")" = "$expected_ran" ] || fail "the program ran as: $(cat "$run/ran.txt")"
 grep -q 'Loading program, please standby ... ' "$run/console.txt" || fail "no loading line"
+grep -q 'Orbik v4.0 - DOS SHELL$' "$run/console.txt" || fail "no shell banner"
+grep -qx "Type 'EXIT' to return back to Orbik." "$run/console.txt" || fail "no shell banner"
+[ "$(cat "$run/shell.txt")" = "$(cd "$run" && pwd -P)" ] || fail "the shell ran in $(cat "$run/shell.txt")"
 grep -q 'Thanks for using Orbik v4.0!$' "$run/console.txt" || fail "no closing line"
 [ ! -e "$run/orlaunch.bat" ] || fail "orlaunch.bat is left after the quit"
 [ "$(od -An -c -j4 -N1 "$run/orbiksys.cfg" | tr -d ' ')" = "L" ] || fail "opener flag not L"

@@ -1,0 +1,62 @@
+#include "menu/launch_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+class LaunchFile : public testing::Test {
+protected:
+    void SetUp() override {
+        started_in_ = std::filesystem::current_path();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orbik-launch-file-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory_ = pattern;
+        std::filesystem::current_path(directory_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(started_in_);
+        std::filesystem::remove_all(directory_);
+    }
+    static std::string read(const char* name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::filesystem::path directory_;
+
+private:
+    std::filesystem::path started_in_;
+};
+
+TEST_F(LaunchFile, EveryLineEndsWithCrLfAndAnEarlierFileIsReplacedWhole) {
+    std::ofstream(LAUNCH_FILE_NAME) << "@echo off\r\nan earlier and longer launch.exe\r\n";
+    const std::string lines[] = {"@echo off", "c:", "cd\\games", "game.exe "};
+    ASSERT_TRUE(write_launch_file(lines));
+    EXPECT_EQ(read(LAUNCH_FILE_NAME), "@echo off\r\nc:\r\ncd\\games\r\ngame.exe \r\n");
+    EXPECT_FALSE(std::filesystem::exists(LAUNCH_TEMP_FILE_NAME));
+}
+
+TEST_F(LaunchFile, AFailureLeavesTheEarlierFileAndNoTemporaryFile) {
+    const std::string lines[] = {"@echo off", "ocfg4.exe"};
+    // The temporary file cannot be created where a directory stands.
+    std::ofstream(LAUNCH_FILE_NAME) << "old";
+    std::filesystem::create_directory(LAUNCH_TEMP_FILE_NAME);
+    EXPECT_FALSE(write_launch_file(lines));
+    EXPECT_EQ(read(LAUNCH_FILE_NAME), "old");
+    std::filesystem::remove(LAUNCH_TEMP_FILE_NAME);
+
+    // The rename fails onto a directory that holds something: the temporary file goes.
+    std::filesystem::remove(LAUNCH_FILE_NAME);
+    std::filesystem::create_directories(std::string(LAUNCH_FILE_NAME) + "/inside");
+    EXPECT_FALSE(write_launch_file(lines));
+    EXPECT_TRUE(std::filesystem::is_directory(LAUNCH_FILE_NAME));
+    EXPECT_FALSE(std::filesystem::exists(LAUNCH_TEMP_FILE_NAME));
+}
+
+}  // namespace
