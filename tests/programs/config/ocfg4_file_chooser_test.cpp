@@ -118,6 +118,25 @@ TEST_F(Ocfg4FileChooser, ADriveThatIsNotReadyFallsBackToTheRootOfThePreviousDriv
     EXPECT_GE(at, 0) << describe(r);
 }
 
+// The first item of FILE_LIST on the screen: FILE_WINDOW's client area starts at pixel 68, 72
+// (cell 8, 2, inside its border and under its title); the list's region is cells 1 to 20 of
+// rows 3 to 11 of it, and its first item lies just inside the list's own border.
+constexpr char kFirstFile[] = "clickat 120 162\n";
+
+TEST_F(Ocfg4FileChooser, AClickOnAFileShowsItsNameAndADoubleClickTakesIt) {
+    const std::string into_arcade = kDriveD + kIntoGames + "key down\nkey enter\n";
+    const Ocfg4Run clicked = run(into_arcade + kFirstFile);
+    EXPECT_GE(clicked.find({"^FILE_WINDOW OCFG_ADD_EDIT_WINDOW", "NAME_FIELD=game.exe |",
+                            "DIRECTORY_FIELD=d:\\games\\arcade |"}),
+              0)
+        << describe(clicked);
+    const Ocfg4Run doubled = run(into_arcade + kFirstFile + kFirstFile);
+    EXPECT_GE(doubled.find({"^OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW", "OCFG_ADD_EDIT_DRIVE=d: |",
+                            "OCFG_ADD_EDIT_FILENAME=game.exe |", "cwd=" + start_ + " |"}),
+              0)
+        << describe(doubled);
+}
+
 TEST_F(Ocfg4FileChooser, CancelTakesNothingAndReturnsToTheStartDirectory) {
     const Ocfg4Run r = run(kDriveD + kIntoGames + "key alt+c\nkey alt+p\n");
     const int at = r.find({"^OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW", "OCFG_ADD_EDIT_DRIVE= |",
