@@ -25,6 +25,10 @@ public:
     virtual int SeekEnd(int handle, int64_t& length) = 0;
     virtual int Read(int handle, void* buffer, size_t count, size_t& moved) = 0;
     virtual int Write(int handle, const void* buffer, size_t count, size_t& moved) = 0;
+    // Seek and Read (Write) in one; a file system may do it in one call.
+    virtual int ReadAtOffset(int handle, int64_t offset, void* buffer, size_t count, size_t& moved);
+    virtual int WriteAtOffset(int handle, int64_t offset, const void* buffer, size_t count,
+                              size_t& moved);
     virtual int Remove(const std::string& path) = 0;
     virtual int Rename(const std::string& from, const std::string& to) = 0;
     // 0 when the file's status can be read (it exists), else an errno value.
@@ -46,6 +50,9 @@ public:
     int SeekEnd(int handle, int64_t& length) override;
     int Read(int handle, void* buffer, size_t count, size_t& moved) override;
     int Write(int handle, const void* buffer, size_t count, size_t& moved) override;
+    int ReadAtOffset(int handle, int64_t offset, void* buffer, size_t count, size_t& moved) override;
+    int WriteAtOffset(int handle, int64_t offset, const void* buffer, size_t count,
+                      size_t& moved) override;
     int Remove(const std::string& path) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Status(const std::string& path) override;

@@ -22,18 +22,27 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// `directory` + "/" + `name` ("" is the current directory, "/" the root).
+std::string Join(const std::string& directory, std::string_view name) {
+    std::string path = directory;
+    if (!path.empty() && path != "/") path += '/';
+    path += name;
+    return path;
+}
+
 bool Exists(const std::string& path) {
     struct stat st{};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `directory` that `name` names: exact first, then without regard to case; a name
-// that is not there at all comes back in lower case, the case the system's files have.
+// The entry of `directory` that `name` names: exact first, then in lower case, then any entry
+// equal without regard to case; a name that is not there at all comes back in lower case, the
+// case the system's files have.
 std::string MatchComponent(const std::string& directory, std::string_view name) {
-    std::string joined = directory.empty()  ? std::string(name)
-                         : directory == "/" ? "/" + std::string(name)
-                                            : directory + "/" + std::string(name);
-    if (name == "." || name == ".." || Exists(joined)) return std::string(name);
+    if (name == "." || name == ".." || Exists(Join(directory, name))) return std::string(name);
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (Exists(Join(directory, lower))) return lower;  // the case of the system's own files
     if (DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str())) {
         std::string found;
         while (dirent* entry = ::readdir(dir)) {
@@ -45,8 +54,6 @@ std::string MatchComponent(const std::string& directory, std::string_view name) 
         ::closedir(dir);
         if (!found.empty()) return found;
     }
-    std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
 }
 
@@ -59,14 +66,13 @@ std::string PosixFileSystem::HostPath(const std::string& path) {
     std::string host;
     if (rest.size() >= 2 && rest[1] == ':' && std::toupper(static_cast<unsigned char>(rest[0])) == 'C')
         rest.remove_prefix(2);  // drive C: is the host's root
-    if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) host = "/";
+    if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) host.assign(1, '/');
     while (!rest.empty()) {
         size_t end = rest.find_first_of("\\/");
         std::string_view part = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (part.empty()) continue;
-        std::string matched = MatchComponent(host, part);
-        host = host.empty() ? matched : host == "/" ? "/" + matched : host + "/" + matched;
+        host = Join(host, MatchComponent(host, part));
     }
     return host;
 }
@@ -127,6 +133,55 @@ int PosixFileSystem::Write(int handle, const void* buffer, size_t count, size_t&
     return 0;
 }
 
+int FileSystem::ReadAtOffset(int handle, int64_t offset, void* buffer, size_t count,
+                             size_t& moved) {
+    moved = 0;
+    int64_t at = -1;
+    if (int error = Seek(handle, offset, at)) return error;
+    if (at != offset) return EINVAL;
+    return Read(handle, buffer, count, moved);
+}
+
+int FileSystem::WriteAtOffset(int handle, int64_t offset, const void* buffer, size_t count,
+                              size_t& moved) {
+    moved = 0;
+    int64_t at = -1;
+    if (int error = Seek(handle, offset, at)) return error;
+    if (at != offset) return EINVAL;
+    return Write(handle, buffer, count, moved);
+}
+
+int PosixFileSystem::ReadAtOffset(int handle, int64_t offset, void* buffer, size_t count,
+                                  size_t& moved) {
+    moved = 0;
+    auto* bytes = static_cast<char*>(buffer);
+    while (moved < count) {
+        errno = 0;
+        ssize_t got = ::pread(handle, bytes + moved, count - moved,
+                              static_cast<off_t>(offset + static_cast<int64_t>(moved)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Errno();
+        if (got == 0) break;
+        moved += static_cast<size_t>(got);
+    }
+    return 0;
+}
+
+int PosixFileSystem::WriteAtOffset(int handle, int64_t offset, const void* buffer, size_t count,
+                                   size_t& moved) {
+    moved = 0;
+    const auto* bytes = static_cast<const char*>(buffer);
+    while (moved < count) {
+        errno = 0;
+        ssize_t put = ::pwrite(handle, bytes + moved, count - moved,
+                               static_cast<off_t>(offset + static_cast<int64_t>(moved)));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return Errno();
+        moved += static_cast<size_t>(put);
+    }
+    return 0;
+}
+
 int PosixFileSystem::Remove(const std::string& path) {
     errno = 0;
     return ::unlink(HostPath(path).c_str()) == 0 ? 0 : Errno();
@@ -148,8 +203,11 @@ int PosixFileSystem::Status(const std::string& path) {
 std::string PosixFileSystem::TemporaryName(const std::string& directory) {
     static unsigned counter = 0;
     for (;;) {
-        std::string name = "S" + std::to_string(::getpid() % 100000) + "_" +
-                           std::to_string(++counter) + ".TMP";
+        std::string name(1, 'S');
+        name += std::to_string(::getpid() % 100000);
+        name += '_';
+        name += std::to_string(++counter);
+        name += ".TMP";
         std::string path = directory;
         if (!path.empty() && path.back() != '\\' && path.back() != ':') path += '\\';
         if (Status(path + name) != 0) return name;

@@ -143,7 +143,7 @@ int UI_STORAGE::MakeDirectory(std::string_view name) {
     STORAGE_STREAM* stream = made.get();
     if (!currentDirectory) currentDirectory = std::move(made);
 
-    entry.name = ".";
+    entry.name.assign(1, '.');
     stream->WriteEntry(entry);
     if (!root) {
         OPEN_INODE* up = parent->InodeRecord();
@@ -155,7 +155,7 @@ int UI_STORAGE::MakeDirectory(std::string_view name) {
         ++up->inode.linkCount;
     }
     ++openInodes[slot].inode.linkCount;
-    entry.name = "..";
+    entry.name.assign(2, '.');
     stream->WriteEntry(entry);
     openInodes[slot].inode.linkCount |= kDirectoryBit;
     if (made) made->CloseStream();

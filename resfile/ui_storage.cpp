@@ -35,20 +35,14 @@ UI_STORAGE::UI_STORAGE(std::string_view name, uint16_t flags, FileSystem& fileSy
 UI_STORAGE::~UI_STORAGE() { CloseStorage(); }
 
 int UI_STORAGE::ReadAt(int handle, uint32_t offset, void* buffer, size_t count) {
-    int64_t at = -1;
-    if (int error = files.Seek(handle, offset, at)) return error;
-    if (at != offset) return STORAGE_ERROR_INVALID;
     size_t moved = 0;
-    if (int error = files.Read(handle, buffer, count, moved)) return error;
+    if (int error = files.ReadAtOffset(handle, offset, buffer, count, moved)) return error;
     return moved == count ? 0 : STORAGE_ERROR_INVALID;
 }
 
 int UI_STORAGE::WriteAt(int handle, uint32_t offset, const void* buffer, size_t count) {
-    int64_t at = -1;
-    if (int error = files.Seek(handle, offset, at)) return error;
-    if (at != offset) return STORAGE_ERROR_INVALID;
     size_t moved = 0;
-    if (int error = files.Write(handle, buffer, count, moved)) return error;
+    if (int error = files.WriteAtOffset(handle, offset, buffer, count, moved)) return error;
     return moved == count ? 0 : STORAGE_ERROR_INVALID;
 }
 

@@ -95,7 +95,8 @@ private:
 void ParseObject(const json& definition, const Place& parent, StoredObject& out);
 
 std::string ObjectPath(const Place& parent, const json& definition, size_t index) {
-    std::string name = "#" + std::to_string(index);
+    std::string name(1, '#');
+    name += std::to_string(index);
     if (definition.is_object()) {
         auto it = definition.find("name");
         if (it != definition.end() && it->is_string()) name = it->get<std::string>();

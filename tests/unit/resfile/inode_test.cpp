@@ -97,13 +97,14 @@ TEST_F(InodeTest, OnAReadOnlyStorageAMissingGroupFailsAndNothingChanges) {
 
 TEST_F(InodeTest, OpenInodeTableGrowsByFive) {
     MakeStorage();
-    for (int i = 0; i < 6; ++i) PutObject("~UI_ICON~I" + std::to_string(i), 22, {1, 2, 3});
+    auto name = [](int i) { return std::string("I").append(std::to_string(i)); };
+    for (int i = 0; i < 6; ++i) PutObject(std::string("~UI_ICON~").append(name(i)), 22, {1, 2, 3});
     auto storage = Open(STORAGE_READ);
     EXPECT_EQ(storage->openCount, 5);
     ASSERT_EQ(storage->ChangeDirectory("~UI_ICON"), 0);
     std::vector<std::unique_ptr<STORAGE_STREAM>> streams;
     for (int i = 0; i < 4; ++i) {  // the current directory holds the fifth record
-        streams.push_back(std::make_unique<STORAGE_STREAM>(*storage, "I" + std::to_string(i), 22, STORAGE_READ));
+        streams.push_back(std::make_unique<STORAGE_STREAM>(*storage, name(i), 22, STORAGE_READ));
         ASSERT_EQ(streams.back()->streamError, 0);
     }
     EXPECT_EQ(storage->openCount, 5);
