@@ -181,12 +181,17 @@ void UI_STORAGE::Compact(STORAGE_STREAM& directory, int32_t start) {
     }
 }
 
-int UI_STORAGE::RemoveObject(std::string_view name) {
-    if (storageError != 0) return -1;
+bool UI_STORAGE::MayChange() {
+    if (storageError != 0) return false;
     if (!(storageFlags & STORAGE_WRITE)) {
         storageError = STORAGE_ERROR_REFUSED;
-        return -1;
+        return false;
     }
+    return true;
+}
+
+int UI_STORAGE::RemoveObject(std::string_view name) {
+    if (!MayChange()) return -1;
     DirectoryRef directory;
     std::string_view last;
     ResolveName(name, directory, last);
@@ -220,11 +225,7 @@ int UI_STORAGE::RemoveObject(std::string_view name) {
 }
 
 int UI_STORAGE::RemoveDirectory(std::string_view name) {
-    if (storageError != 0) return -1;
-    if (!(storageFlags & STORAGE_WRITE)) {
-        storageError = STORAGE_ERROR_REFUSED;
-        return -1;
-    }
+    if (!MayChange()) return -1;
     {
         DirectoryRef parent;
         std::string_view last;
@@ -261,11 +262,7 @@ int UI_STORAGE::RemoveDirectory(std::string_view name) {
 }
 
 int UI_STORAGE::RenameEntry(std::string_view oldName, std::string_view newName) {
-    if (storageError != 0) return -1;
-    if (!(storageFlags & STORAGE_WRITE)) {
-        storageError = STORAGE_ERROR_REFUSED;
-        return -1;
-    }
+    if (!MayChange()) return -1;
     if (newName.empty() || newName.size() > kMaxEntryName) {
         storageError = STORAGE_ERROR_INVALID;
         return -1;
@@ -292,11 +289,7 @@ int UI_STORAGE::RenameEntry(std::string_view oldName, std::string_view newName) 
 }
 
 int UI_STORAGE::AddLink(std::string_view existing, std::string_view newName) {
-    if (storageError != 0) return -1;
-    if (!(storageFlags & STORAGE_WRITE)) {
-        storageError = STORAGE_ERROR_REFUSED;
-        return -1;
-    }
+    if (!MayChange()) return -1;
     DIRECTORY_ENTRY entry;
     {
         DirectoryRef directory;

@@ -35,11 +35,7 @@ int UI_STORAGE::Flush() {
 }
 
 int UI_STORAGE::Save(int backups) {
-    if (storageError != 0) return -1;
-    if (!(storageFlags & STORAGE_WRITE)) {
-        storageError = STORAGE_ERROR_REFUSED;
-        return -1;
-    }
+    if (!MayChange()) return -1;
     if (timePending) header->modifyTime = files.Now();
     if (Flush() != 0) return -1;
 
@@ -64,11 +60,7 @@ int UI_STORAGE::Save(int backups) {
 }
 
 int UI_STORAGE::SaveAs(std::string_view name, int backups) {
-    if (storageError != 0) return -1;
-    if (!(storageFlags & STORAGE_WRITE)) {
-        storageError = STORAGE_ERROR_REFUSED;
-        return -1;
-    }
+    if (!MayChange()) return -1;
     if (timePending) header->modifyTime = files.Now();
     if (Flush() != 0) return -1;
     StorageNameParts parts = SplitName(name);

@@ -178,6 +178,8 @@ public:
     FileSystem& files;
 
 private:
+    // False while the storage is in error, and with 13 when it is not writable.
+    bool MayChange();
     int WriteHeader();
     int NewIndexUnit(uint16_t& block);
     int GroupBlock(uint32_t firstInode, uint16_t& block);
