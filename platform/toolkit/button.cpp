@@ -59,10 +59,7 @@ int Button::HandleEvent(const Event& event) {
         case EV_KEY:
             if ((event.rawCode == RAW_ENTER || event.rawCode == RAW_SPACE) &&
                 (event.shiftState & (SHIFT_ALT | SHIFT_CTRL)) == 0) {
-                Event select = event;
-                select.type = CC_SELECT;
-                CallUserFunction(select, CC_SELECT);
-                return CC_SELECT;
+                return SelectByKeyboard(event);
             }
             return CC_NOT_USED;
         case EV_MOUSE_DOUBLE:

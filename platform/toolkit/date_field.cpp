@@ -4,12 +4,10 @@ DateField::DateField() : StringField(ID_DATE) {}
 
 DateField::DateField(int left, int top, int width, const DateValue& date_, const char* range_,
                      uint16_t dateFlags_, uint16_t objectFlags_, UserFunction userFunction)
-    : StringField(ID_DATE), dateFlags(dateFlags_), date(date_) {
-    objectFlags = objectFlags_;
+    : StringField(ID_DATE, left, top, width, 32, objectFlags_, userFunction),
+      dateFlags(dateFlags_),
+      date(date_) {
     if (range_) range = range_;
-    maxLength = 32;
-    SetUserFunction(userFunction);
-    SetRegion(left, top, width, 1);
     StringField::SetText(date.ExportDateText(dateFlags).c_str());
 }
 

@@ -38,10 +38,7 @@ int Icon::HandleEvent(const Event& event) {
     switch (event.type) {
         case EV_KEY:
             if (event.rawCode == RAW_ENTER) {
-                Event select = event;
-                select.type = CC_SELECT;
-                CallUserFunction(select, CC_SELECT);
-                return CC_SELECT;
+                return SelectByKeyboard(event);
             }
             return CC_NOT_USED;
         case EV_MOUSE_RELEASE:

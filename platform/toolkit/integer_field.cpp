@@ -8,12 +8,10 @@ IntegerField::IntegerField() : StringField(ID_INTEGER) {}
 
 IntegerField::IntegerField(int left, int top, int width, int32_t number_, const char* range_,
                            uint16_t numberFlags_, uint16_t objectFlags_, UserFunction userFunction)
-    : StringField(ID_INTEGER), numberFlags(numberFlags_), number(number_) {
-    objectFlags = objectFlags_;
+    : StringField(ID_INTEGER, left, top, width, 11, objectFlags_, userFunction),
+      numberFlags(numberFlags_),
+      number(number_) {
     if (range_) range = range_;
-    maxLength = 11;
-    SetUserFunction(userFunction);
-    SetRegion(left, top, width, 1);
     StringField::SetText(std::to_string(number).c_str());
 }
 

@@ -12,12 +12,18 @@ constexpr int kMargin = 3;  // between the frame and the text
 
 StringField::StringField(int16_t classID) : WindowObject(classID) {}
 
-StringField::StringField(int left, int top, int width, const char* text, int maxLength_,
-                         uint16_t stringFlags_, uint16_t objectFlags_, UserFunction userFunction)
-    : WindowObject(ID_STRING), stringFlags(stringFlags_), maxLength(maxLength_) {
+StringField::StringField(int16_t classID, int left, int top, int width, int maxLength_,
+                         uint16_t objectFlags_, UserFunction userFunction)
+    : WindowObject(classID), maxLength(maxLength_) {
     objectFlags = objectFlags_;
     SetUserFunction(userFunction);
     SetRegion(left, top, width, 1);
+}
+
+StringField::StringField(int left, int top, int width, const char* text, int maxLength_,
+                         uint16_t stringFlags_, uint16_t objectFlags_, UserFunction userFunction)
+    : StringField(ID_STRING, left, top, width, maxLength_, objectFlags_, userFunction) {
+    stringFlags = stringFlags_;
     StringField::SetText(text);
 }
 
@@ -69,10 +75,7 @@ int StringField::HandleEvent(const Event& event) {
             if (raw == RAW_ENTER) {
                 if (GetUserFunction() == nullptr) return CC_NOT_USED;
                 Commit();
-                Event select = event;
-                select.type = CC_SELECT;
-                CallUserFunction(select, CC_SELECT);
-                return CC_SELECT;
+                return SelectByKeyboard(event);
             }
             if (raw == RAW_BACKSPACE && plain) {
                 if (caret_ > 0) text_.erase(--caret_, 1);

@@ -32,6 +32,9 @@ public:
 
 protected:
     explicit StringField(int16_t classID);
+    // A field of class `classID` built in code, without a text yet.
+    StringField(int16_t classID, int left, int top, int width, int maxLength, uint16_t objectFlags,
+                UserFunction userFunction);
     // The stored STRING record: base, flags, maximum length and text.
     void TakeRecord(const StringRecord& record);
     // The text as shown (password stars, formatted values).

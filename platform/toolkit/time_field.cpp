@@ -4,12 +4,10 @@ TimeField::TimeField() : StringField(ID_TIME) {}
 
 TimeField::TimeField(int left, int top, int width, const TimeValue& time_, const char* range_,
                      uint16_t timeFlags_, uint16_t objectFlags_, UserFunction userFunction)
-    : StringField(ID_TIME), timeFlags(timeFlags_), time(time_) {
-    objectFlags = objectFlags_;
+    : StringField(ID_TIME, left, top, width, 16, objectFlags_, userFunction),
+      timeFlags(timeFlags_),
+      time(time_) {
     if (range_) range = range_;
-    maxLength = 16;
-    SetUserFunction(userFunction);
-    SetRegion(left, top, width, 1);
     StringField::SetText(time.ExportTimeText(timeFlags).c_str());
 }
 

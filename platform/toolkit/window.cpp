@@ -198,9 +198,7 @@ bool Window::HandleHotKey(uint8_t key, const Event& event) {
             if (c->IsSelectable()) {
                 // A button: make it current and choose it, as Enter would.
                 SetCurrent(c);
-                Event select = event;
-                select.type = CC_SELECT;
-                c->CallUserFunction(select, CC_SELECT);
+                c->SelectByKeyboard(event);
                 return true;
             }
             // A prompt: the focus goes to the next field after it.

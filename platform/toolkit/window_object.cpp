@@ -17,6 +17,13 @@ int WindowObject::CallUserFunction(const Event& event, int ccode) {
     return userFunction_(this, copy, ccode);
 }
 
+int WindowObject::SelectByKeyboard(const Event& key) {
+    Event select = key;
+    select.type = CC_SELECT;
+    CallUserFunction(select, CC_SELECT);
+    return CC_SELECT;
+}
+
 int WindowObject::HandleEvent(const Event& event) {
     switch (event.type) {
         case EV_REDISPLAY:

@@ -70,6 +70,9 @@ public:
     void SetUserFunction(UserFunction function) { userFunction_ = function; }
     // Calls the user function (when there is one) with a copy of `event`; its answer, or 0.
     int CallUserFunction(const Event& event, int ccode);
+    // The object chosen from the keyboard: its user function gets CC_SELECT with a copy of
+    // `key` retyped CC_SELECT. Returns CC_SELECT.
+    int SelectByKeyboard(const Event& key);
 
     // ---- Behaviour ----
     // One event; returns the logical code it made of it (CC_NONE when it did nothing with it,
