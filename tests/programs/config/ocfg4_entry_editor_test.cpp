@@ -262,6 +262,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "key alt+d\nkey down\nkey enter\nkey enter\nkey enter\n",
                    {"^OCFG_MAIN_WINDOW |"},
                    {with_menu(kChess, "MAIN/GAMES"), kArcade}},
+        EditorCase{"entry_window_close",
+                   {kArcade},
+                   "key alt+e\nkey alt+c\n",
+                   {"^OCFG_MAIN_WINDOW |"},
+                   {kArcade}},
         // The entry window's menu button lists the entries of the menu chosen there.
         EditorCase{"entry_window_menu",
                    {kGames, kArcade, with_menu(kChess, "MAIN/GAMES")},
