@@ -90,10 +90,10 @@ type_text "tetris.exe"
 shot ocfg4_entry
 keys alt+v Return alt+c
 
-# Sort by description, A to Z: the first button of the sort window has the focus.
+# Sort by description, A to Z (Alt+1), and confirm the message.
 keys alt+o
 shot ocfg4_sort
-keys Return Return
+keys alt+1 Return
 
 # The blank delay 1 minute; the time and date stay as shown.
 keys alt+y alt+b End BackSpace BackSpace
@@ -101,8 +101,8 @@ type_text "1"
 shot ocfg4_system
 keys alt+s Return
 
-# Colour scheme 3 (the focus starts on scheme 1), shown at once, then saved.
-keys alt+c Tab Tab Return
+# Colour scheme 3 (Alt+3), shown at once, then saved.
+keys alt+c alt+3
 shot ocfg4_scheme3
 keys alt+s
 
