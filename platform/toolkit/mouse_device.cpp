@@ -20,6 +20,9 @@ void MouseDevice::Changed() {
 
 void MouseDevice::SetPosition(int column, int line) {
     position_ = {column, line};
+    if (events_ && events_->display().installed && events_->display().presenter()) {
+        events_->display().presenter()->MovePointer(position_);
+    }
     Changed();
 }
 

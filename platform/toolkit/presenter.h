@@ -42,6 +42,8 @@ public:
     virtual bool WaitForInput(int milliseconds, bool queueEmpty) = 0;
     // Appends the host input that arrived since the last call.
     virtual void TakeInput(std::vector<HostInput>& out, bool queueEmpty) = 0;
+    // Puts the host's pointer at a screen pixel, when the host has one (SetDevicePosition).
+    virtual void MovePointer(Position position) { (void)position; }
     // The window manager's lookup of objects by name (the harness clicks on them).
     virtual void SetObjectLocator(ObjectLocator locator) { (void)locator; }
 };

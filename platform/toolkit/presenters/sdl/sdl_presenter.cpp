@@ -149,6 +149,14 @@ bool SdlPresenter::WaitForInput(int milliseconds, bool queueEmpty) {
     return poll(&fd, 1, milliseconds) > 0;
 }
 
+void SdlPresenter::MovePointer(Position position) {
+    // Only while the window has the pointer: a program does not take the user's pointer away
+    // from other windows.
+    if (window_ && SDL_GetMouseFocus() == window_) {
+        SDL_WarpMouseInWindow(window_, position.column * scale_, position.line * scale_);
+    }
+}
+
 uint16_t SdlPresenter::ShiftState() const {
     const SDL_Keymod mod = SDL_GetModState();
     uint16_t s = 0;

@@ -24,6 +24,7 @@ public:
     void Present(const Display::Frame& frame) override;
     bool WaitForInput(int milliseconds, bool queueEmpty) override;
     void TakeInput(std::vector<HostInput>& out, bool queueEmpty) override;
+    void MovePointer(Position position) override;
 
     int scale() const { return scale_; }
 
