@@ -40,11 +40,12 @@ pwd > "$ORBIK_E2E_SHELL_RECORD"
 SHELL
 chmod +x "$run/shell.sh"
 export SHELL="$run/shell.sh" ORBIK_E2E_SHELL_RECORD="$run/shell.txt"
-dos_progs=$(printf '%s' "$run/progs" | tr / '\\')
+# As a DOS user types it: upper case, found on the host without regard to case.
+dos_progs=$(printf '%s' "$run/progs" | tr / '\\' | tr '[:lower:]' '[:upper:]')
 "$write_entries" "$run/orbikdat.cfg" <<RECORDS
 Tools||||||MAIN|Y
 Other|c:|\\|nothing.exe|||MAIN|N
-Recorder|c:|$dos_progs|record.exe|-x hello|pw|MAIN/TOOLS|N
+Recorder|C:|$dos_progs|RECORD.EXE|-x hello|pw|MAIN/TOOLS|N
 RECORDS
 
 # The window of the orbik that orbik-loop runs now, once it differs from the process `old`;
