@@ -48,6 +48,7 @@ TEST_P(Ocfg4EntryEditor, LeavesTheScreenAndTheRecordsAsTheUserMeant) {
     const EditorCase& c = GetParam();
     const fs::path directory = prepare_directory(c.name, c.before);
     Scenario scenario{c.script, kEditorFields, {}, false};
+    scenario.watch.push_back("OCFG_ENTRY_MENU");
     scenario.watch.push_back("OCFG_ENTRY_LIST");
     const Ocfg4Run run = run_ocfg4(directory, scenario);
     EXPECT_TRUE(run.program.ScriptExhausted()) << describe(run);
@@ -127,6 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "key alt+v\nkey enter\nkey alt+c\nkey alt+a\n",
                    {"^OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW", "OCFG_ADD_EDIT_MENU=MAIN/GAMES"},
                    {kGames, entry("Pinball", "c:", "", "", "", "", "MAIN/GAMES")}},
+        // The password of an entry opened for editing is not carried into the next Add.
+        EditorCase{"add_after_edit_with_password",
+                   {kSecret},
+                   "key alt+e\nkey enter\ntype Key11chars!\nkey enter\nkey alt+c\nkey alt+c\n"
+                   "key alt+a\ntype New\nkey tab\ntype c:\nkey alt+v\nkey enter\n",
+                   {"^OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW |", "OCFG_ADD_EDIT_PASS= |"},
+                   {kSecret, entry("New", "c:", "", "", "", "")}},
         EditorCase{"cancel_add",
                    {kArcade},
                    "key alt+a\ntype Other\nkey alt+c\n",
@@ -271,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditorCase{"entry_window_menu",
                    {kGames, kArcade, with_menu(kChess, "MAIN/GAMES")},
                    "key alt+d\nkey alt+m\nkey down\nkey enter\n",
-                   {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW |", "OCFG_ENTRY_LIST=[Chess]"},
+                   {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW |", "OCFG_ENTRY_MENU=MAIN/GAMES |",
+                    "OCFG_ENTRY_LIST=[Chess]"},
                    {kGames, kArcade, with_menu(kChess, "MAIN/GAMES")}}),
     [](const auto& test) { return std::string(test.param.name); });
 
