@@ -96,6 +96,27 @@ TEST_F(OrbikMenus, PathsDeeperOrLongerThanTheSlotsStayInside) {
     EXPECT_EQ(file("orlaunch.bat"), "@echo off\r\nd:\r\ncd\\\r\ntop.exe \r\n");
 }
 
+TEST_F(OrbikMenus, EnteringASubMenuEmptiesTheLaunchField) {
+    make_file("game.exe", true);  // a launch of the typed name would succeed
+    write_entries({program("Game", "\\", "game.exe"), submenu("Games")});
+    // A name typed into the launch field is gone once Games is entered: the launch button
+    // then asks for an entry.
+    const harness::ProgramRun result =
+        run("key tab\ntype Game\nkey alt+e\nkey down\nkey enter\nkey alt+l\n"
+            "expect-window INFO_WINDOW\nkey enter\nkey alt+q\n");
+    EXPECT_EQ(result.exitCode, 255) << result.console;
+}
+
+TEST_F(OrbikMenus, ARecordWhoseKindIsEmptyIsAProgramEntry) {
+    make_file("game.exe", true);
+    Entry entry = program("Game", "\\", "game.exe", "-x");
+    entry.is_menu = "";
+    write_entries({entry});
+    const harness::ProgramRun result = run("key enter\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(file("orlaunch.bat"), entry_batch("d:", "\\", "game.exe", "-x"));
+}
+
 TEST_F(OrbikMenus, TwoEntriesWithOneDescriptionBothAppearInFileOrder) {
     make_file("first.exe", true);
     make_file("second.exe", true);
