@@ -124,8 +124,9 @@ void UI_STORAGE::OpenStorage(std::string_view name, uint16_t flags) {
     directoryName = parts.directory;
     fileName = parts.file;
 
+    bool found = false;
     if (!(storageFlags & STORAGE_CREATE)) {
-        bool found = files.Status(MakePath(directoryName, fileName)) == 0;
+        found = files.Status(MakePath(directoryName, fileName)) == 0;
         for (size_t i = 0; !found && i < searchPath.size(); ++i) {
             std::string directory = MakePath(searchPath[i], directoryName);
             if (files.Status(MakePath(directory, fileName)) == 0) {
@@ -133,10 +134,10 @@ void UI_STORAGE::OpenStorage(std::string_view name, uint16_t flags) {
                 found = true;
             }
         }
-        if (storageFlags & STORAGE_CREATE_IF_MISSING) {
-            storageFlags |= STORAGE_WRITE;
-            if (!found) storageFlags |= STORAGE_CREATE;
-        }
+    }
+    if (storageFlags & STORAGE_CREATE_IF_MISSING) {
+        storageFlags |= STORAGE_WRITE;
+        if (!found) storageFlags |= STORAGE_CREATE;
     }
 
     int error = 0;
