@@ -18,7 +18,7 @@ Button::Button(int left, int top, int width, const char* text, uint16_t buttonFl
     SetUserFunction(userFunction);
     SetValue(value);
     if (bitmapName_) bitmapName = bitmapName_;
-    SetRegion(left, top, width, 1);
+    SetLineRegion(left, top, width);
     buttonStatus = static_cast<uint16_t>(buttonFlags & BTF_DOUBLE_CLICK);
     if (!bitmapName.empty()) ReadBitmap(DefaultStorage());
     if (buttonFlags & BTF_AUTO_SIZE) relative.bottom = relative.top + NaturalHeight() - 1;

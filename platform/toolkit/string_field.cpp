@@ -17,7 +17,7 @@ StringField::StringField(int16_t classID, int left, int top, int width, int maxL
     : WindowObject(classID), maxLength(maxLength_) {
     objectFlags = objectFlags_;
     SetUserFunction(userFunction);
-    SetRegion(left, top, width, 1);
+    SetLineRegion(left, top, width);
 }
 
 StringField::StringField(int left, int top, int width, const char* text, int maxLength_,

@@ -121,6 +121,11 @@ void WindowObject::ReportError(const char* format, const char* argument) {
     for (WindowObject* o = this; o; o = o->parent) o->status |= WOS_ERROR;
 }
 
+void WindowObject::SetLineRegion(int left, int top, int width) {
+    SetRegion(left, top, width, 1);
+    relative.bottom = relative.top + DisplayUnits::Current().cellHeight - 1;
+}
+
 void WindowObject::SetRegion(int left, int top, int width, int height) {
     relative = DisplayUnits::Current().StoredToPixels(left, top, left + width - 1,
                                                       top + height - 1, objectFlags & WOF_MINICELL);

@@ -127,6 +127,9 @@ protected:
     void ReadBase(const BaseObjectRecord& record);
     // A region given in code: cells, or mini-cells with WOF_MINICELL in objectFlags.
     void SetRegion(int left, int top, int width, int height);
+    // A region one text line high (a cell's height, also when the position and width are in
+    // mini-cells, where one unit would be a sliver).
+    void SetLineRegion(int left, int top, int width);
 
 private:
     int16_t value_ = 0;

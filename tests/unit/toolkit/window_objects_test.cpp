@@ -384,3 +384,17 @@ TEST_F(EventsTest, DeviceModesAndPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ObjectsInCode, OneLineObjectsAreALineHighAlsoInMiniCells) {
+    const int line = DisplayUnits::Current().cellHeight;
+    for (uint16_t flags : {uint16_t{0}, WOF_MINICELL, uint16_t{WOF_MINICELL | WOF_VIEW_ONLY}}) {
+        StringField field(15, 27, 230, "12:34:56 pm", 20, 0, flags);
+        EXPECT_EQ(field.relative.Height(), line) << "string field, flags " << flags;
+        Button button(10, 2, 40, "&OK", BTF_NO_TOGGLE, flags);
+        EXPECT_EQ(button.relative.Height(), line) << "button, flags " << flags;
+    }
+}
+
+}  // namespace
