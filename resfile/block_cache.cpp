@@ -12,6 +12,17 @@ using namespace storage_format;
 using little_endian::Load16;
 using little_endian::Store16;
 
+namespace {
+
+// An internal fault of the cache: ends the program as the run time's abort does.
+[[noreturn]] void AbnormalTermination() {
+    std::fflush(stdout);
+    std::fputs("\r\nabnormal program termination\r\n", stderr);
+    std::_Exit(3);
+}
+
+}  // namespace
+
 uint8_t* UI_STORAGE::GetBlock(uint16_t b) {
     if (b == 0) return nullptr;
     auto hit = std::find_if(cacheSlots.begin(), cacheSlots.end(),
@@ -56,15 +67,14 @@ void UI_STORAGE::ReleaseBlock(uint8_t* block, bool dirty) {
     if (block == nullptr || !std::less_equal<const uint8_t*>()(start, block) ||
         !std::less<const uint8_t*>()(block, end)) {
         storageError = STORAGE_ERROR_CACHE;
-        std::abort();
+        AbnormalTermination();
     }
     auto index = static_cast<uint16_t>(static_cast<size_t>(block - start) / kBlockSize);
     auto slot = std::find_if(cacheSlots.begin(), cacheSlots.end(),
                              [index](const CACHE_SLOT& s) { return s.bufferIndex == index; });
     if (slot == cacheSlots.end()) {
         std::fputs("Fatal internal UI_STORAGE error.\n", stdout);
-        std::fflush(stdout);
-        std::abort();
+        AbnormalTermination();
     }
     if (dirty && (storageFlags & STORAGE_WRITE)) slot->dirty = 1;
     slot->useCount = 0;

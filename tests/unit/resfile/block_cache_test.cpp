@@ -172,3 +172,16 @@ TEST_F(BlockCacheTest, FileOf65536BlocksTakesNoMore) {
 }
 
 }  // namespace
+
+namespace {
+
+using BlockCacheDeathTest = BlockCacheTest;
+
+TEST_F(BlockCacheDeathTest, AReferenceOutsideTheCacheEndsTheProgramWithCodeThree) {
+    auto storage = OpenWithBlocks(8, STORAGE_READ);
+    uint8_t outside[256] = {};
+    EXPECT_EXIT(storage->ReleaseBlock(outside, false), testing::ExitedWithCode(3),
+                "abnormal program termination");
+}
+
+}  // namespace
