@@ -263,3 +263,21 @@ TEST_F(DirectoryTest, SearchesListByPatternAndByClass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirectoryTest, NamesAreComparedByteForByte) {
+    storage->MakeDirectory("~UI_BITMAP");  // the test storage may hold it already
+    MakeObject("~UI_BITMAP~childDirectory", 21);
+    STORAGE_STREAM& root = *storage->currentDirectory;
+    EXPECT_EQ(root.FindEntry("UI_BITMAP"), 1);
+    EXPECT_EQ(root.FindEntry("ui_bitmap"), 0);
+    EXPECT_EQ(storage->ChangeDirectory("~ui_bitmap"), -1);
+    ASSERT_EQ(storage->ChangeDirectory("~UI_BITMAP"), 0);
+    STORAGE_STREAM upper(*storage, "CHILDDIRECTORY", 21, STORAGE_READ);
+    EXPECT_NE(upper.streamError, 0);
+    STORAGE_STREAM exact(*storage, "childDirectory", 21, STORAGE_READ);
+    EXPECT_EQ(exact.streamError, 0);
+}
+
+}  // namespace
