@@ -68,6 +68,15 @@ TEST_F(OrbikSaver, TheBlankScreenShowsOnlyTheLogoAtTheSamePlaceInEveryRun) {
     EXPECT_EQ(shot(second, 1), logo) << "the first place of every run";
     EXPECT_EQ(shot(second, 3), shot(first, 3)) << "the second place of every run";
     EXPECT_EQ(shot(first, 4), on) << "the wake-up restores the main window";
+    // The main window's clock fields, refreshed by the loop.
+    EXPECT_TRUE(shows_text(first.screenshots[0], "December 27, 1993"));
+    EXPECT_TRUE(shows_text(first.screenshots[0], "10:00:00 am"));
+    EXPECT_TRUE(shows_text(first.screenshots[4], "10:00:11 am")) << "the clock after the wake-up";
+    // The logo reads "Orbik v4.0" and the time of its creation; the virtual clock started at
+    // 10:00:00 and the second logo came with the jump, ten seconds later.
+    EXPECT_TRUE(shows_text(first.screenshots[1], "Orbik v4.0"));
+    EXPECT_TRUE(shows_text(first.screenshots[1], "10:00:00 am"));
+    EXPECT_TRUE(shows_text(first.screenshots[3], "10:00:10 am"));
 }
 
 TEST_F(OrbikSaver, TheBlankingClosesTheWindowsAboveTheMainWindowForGood) {

@@ -68,4 +68,8 @@ protected:
 // {left, top, right, bottom}; nullopt when the file cannot be read or is all black.
 std::optional<std::array<int, 4>> lit_area(const std::filesystem::path& png);
 
+// Whether the PNG screenshot `png` shows `text` in the display's 8x16 font, black on a
+// background without black, somewhere on the screen.
+bool shows_text(const std::filesystem::path& png, std::string_view text);
+
 }  // namespace orbik_test
