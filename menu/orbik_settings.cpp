@@ -11,8 +11,9 @@ void orbik_read_settings() {
         put_default_settings(settings_file);
         settings_file.save(RF_APPEND);
     }
-    apply_color_scheme(static_cast<std::int16_t>(
-        field_number(settings_file, SystemSettingsRecord::color_scheme)));
+    current_color_scheme = static_cast<std::int16_t>(
+        field_number(settings_file, SystemSettingsRecord::color_scheme));
+    apply_color_scheme(current_color_scheme);
     saver_blank_minutes = field_number(settings_file, SystemSettingsRecord::blank_minutes);
     saver_bounce_seconds = field_number(settings_file, SystemSettingsRecord::bounce_seconds);
 }

@@ -10,6 +10,7 @@ SaverPhase SaverState = SAVER_OFF;
 
 char current_menu[MENU_PATH_SIZE] = "MAIN";
 
+std::int16_t current_color_scheme = 0;
 std::int32_t saver_blank_minutes = 0;
 std::int32_t saver_bounce_seconds = 0;
 

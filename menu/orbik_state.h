@@ -37,6 +37,9 @@ constexpr std::size_t MENU_PATH_SIZE = 94;
 constexpr int MAX_MENU_LEVELS = 5;
 extern char current_menu[MENU_PATH_SIZE];
 
+// The colour scheme applied last: settings field 1 at start-up. orbik never changes it.
+extern std::int16_t current_color_scheme;
+
 // The blank delay in minutes and the logo interval in seconds, from settings fields 3 and 4.
 extern std::int32_t saver_blank_minutes;
 extern std::int32_t saver_bounce_seconds;

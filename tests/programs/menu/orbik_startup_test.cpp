@@ -1,5 +1,9 @@
 // Start-up and shut-down: the settings record, the opening window, the exit codes and console
 // lines, and files that are missing or damaged.
+#include <fstream>
+#include <iterator>
+#include <map>
+
 #include "tests/programs/menu/orbik_scenario.h"
 
 namespace orbik_test {
@@ -84,6 +88,21 @@ TEST_F(OrbikStartup, AltF4AndCtrlCNeverReachTheWindows) {
         run("key alt+f4\nkey ctrl+c\nexpect-window ORBIK_OPENER\nkey enter\n"
             "key alt+f4\nkey ctrl+c\nkey alt+q\n");
     EXPECT_EQ(result.exitCode, 255) << result.console;
+}
+
+TEST_F(OrbikStartup, TheColourSchemeOfTheSettingsIsApplied) {
+    // A scheme outside 1 to 6 applies the default, scheme 5.
+    std::map<std::string, std::string> screens;
+    for (const char* scheme : {"5", "3", "9"}) {
+        std::filesystem::remove(directory / "orbiksys.cfg");
+        write_settings(scheme, "I", "4", "10");
+        const harness::ProgramRun result = run("screenshot scheme.png\nkey alt+q\n");
+        ASSERT_EQ(result.screenshots.size(), 1u) << scheme;
+        std::ifstream png(result.screenshots[0], std::ios::binary);
+        screens[scheme] = std::string(std::istreambuf_iterator<char>(png), {});
+    }
+    EXPECT_NE(screens["3"], screens["5"]);
+    EXPECT_EQ(screens["9"], screens["5"]);
 }
 
 TEST_F(OrbikStartup, WithoutAVgaDisplayTheMessageAndExitCode255) {
