@@ -52,6 +52,11 @@ public:
         if (std::fflush(stream) != 0) return -1;
         return ::fsync(::fileno(stream)) == 0 ? 0 : -1;
     }
+    int copy_mode(std::FILE* from, std::FILE* to) override {
+        struct stat info {};
+        if (::fstat(::fileno(from), &info) != 0) return -1;
+        return ::fchmod(::fileno(to), info.st_mode & 07777) == 0 ? 0 : -1;
+    }
     int rename(const char* from, const char* to) override {
         return std::rename(from, to) == 0 ? 0 : -1;
     }

@@ -36,6 +36,8 @@ public:
     virtual long tell(std::FILE* stream) = 0;
     // Writes the stream's buffer out and waits until the file's data is on the device; 0, or -1.
     virtual int sync(std::FILE* stream) = 0;
+    // Gives the file of stream `to` the permission bits of the file of stream `from`; 0, or -1.
+    virtual int copy_mode(std::FILE* from, std::FILE* to) = 0;
     // Renames `from` to `to`, replacing an existing `to` in one step; 0, or -1 on failure.
     virtual int rename(const char* from, const char* to) = 0;
     // Removes the file `name`; 0, or -1 on failure.

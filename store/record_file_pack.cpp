@@ -10,6 +10,9 @@ std::int16_t RecordFile::pack(std::int16_t read_mode) {
     if (!seek(0, SEEK_SET)) return RF_ERROR;
     temp_file = files->open(PACK_TEMP_FILE_NAME, "wb+");
     if (temp_file == nullptr) return RF_ERROR;
+    // The copy replaces the data file, so it takes its permissions: a file kept private
+    // (the entry file holds passwords) stays private.
+    if (files->copy_mode(data_file, temp_file) != 0) return abandon_pack();
 
     // Whole records only: a cut-off tail is dropped like a damaged record.
     const std::int32_t count = record_count();

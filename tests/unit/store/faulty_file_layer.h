@@ -42,6 +42,9 @@ public:
     }
     long tell(std::FILE* stream) override { return fault("tell") ? -1 : host().tell(stream); }
     int sync(std::FILE* stream) override { return fault("sync") ? -1 : host().sync(stream); }
+    int copy_mode(std::FILE* from, std::FILE* to) override {
+        return fault("copy_mode") ? -1 : host().copy_mode(from, to);
+    }
     int rename(const char* from, const char* to) override {
         return fault("rename") ? -1 : host().rename(from, to);
     }

@@ -1,5 +1,6 @@
 // Packing: what is kept, where the cursor is, and that a failing file operation loses nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -92,6 +93,19 @@ TEST_F(RecordFilePack, NoTemporaryFileMeansNoChange) {
     EXPECT_EQ(closed_bytes(), bytes);
 }
 
+TEST_F(RecordFilePack, TheCopyKeepsTheDataFilesPermissions) {
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0644}}) {
+        open_with(rec('c', "A") + rec('d', "B"));
+        ASSERT_EQ(::chmod(kName, mode), 0);
+        const mode_t mask = ::umask(022);
+        EXPECT_EQ(file.pack(RF_NO_READ), RF_OK);
+        ::umask(mask);
+        struct stat info {};
+        ASSERT_EQ(::stat(kName, &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+    }
+}
+
 // Each file operation of a pack is made to fail in turn. A pack that fails leaves the data
 // file as it was, removes the temporary file and keeps the handle usable; one that succeeds
 // leaves exactly the active records. No record is lost either way.
@@ -126,7 +140,7 @@ TEST_F(RecordFilePack, AFailingFileOperationLosesNoRecord) {
         if (failed.empty()) break;  // every operation of the pack has had its turn
     }
     EXPECT_EQ(kinds_failed, (std::set<std::string>{"", "open", "read", "write", "seek", "sync",
-                                                   "rename", "close", "tell"}));
+                                                   "rename", "close", "tell", "copy_mode"}));
 }
 
 }  // namespace
