@@ -9,7 +9,6 @@
 #include "config/file_chooser.h"
 #include "config/main_menu.h"
 #include "config/menu_chooser.h"
-#include "config/owner_only_files.h"
 #include "config/take_chosen_file.h"
 #include "config/window_access.h"
 #include "store/data_files.h"
@@ -110,7 +109,6 @@ int delete_entry_confirmed(WindowObject* /*object*/, Event& /*event*/, int ccode
     if (ccode != CC_SELECT) return 0;
     if (stand_on_edited_record() == RF_OK) {
         entry_file.mark_deleted();
-        const OwnerOnlyFiles private_copy;  // the pack's copy holds the passwords
         entry_file.pack(RF_NO_READ);
     }
     show_info("Orbik Entry Deleted!", "", windows_behind_message());

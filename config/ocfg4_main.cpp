@@ -10,7 +10,7 @@
 #include "config/file_chooser.h"
 #include "config/file_lists.h"
 #include "config/name_tables.h"
-#include "config/owner_only_files.h"
+#include "common/owner_only_files.h"
 #include "config/window_access.h"
 #include "platform/toolkit/name_table.h"
 #include "store/data_files.h"

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "common/failure_handlers.h"
+#include "common/owner_only_files.h"
 #include "common/program_state.h"
 #include "common/shared_dialogs.h"
 #include "common/toolkit_session.h"
@@ -109,7 +110,10 @@ int orbik_main() {
     orbik_read_settings();
     if (!start_toolkit(RESOURCE_FILE)) return EXIT_STOP;
 
-    entry_file.open(ENTRY_FILE_NAME);
+    {
+        const OwnerOnlyFiles private_file;  // created here when missing; it holds the passwords
+        entry_file.open(ENTRY_FILE_NAME);
+    }
     define_entry_fields(entry_file, RF_NO_READ);
     add_window("ORBIK_MAIN_WINDOW");
     if (field_text(settings_file, SystemSettingsRecord::opener_flag) == "L") {

@@ -29,6 +29,9 @@ TEST_F(OrbikStartup, FirstStartInAnEmptyDirectoryWritesTheDefaultsAndShowsTheOpe
     EXPECT_EQ(file("orbiksys.cfg"), settings_bytes("L"));
     EXPECT_EQ(file("orbikdat.cfg"), "");
     EXPECT_EQ(file("orlaunch.bat"), std::nullopt);
+    // The entry file will hold passwords: only its owner may read it.
+    const auto permissions = std::filesystem::status(directory / "orbikdat.cfg").permissions();
+    EXPECT_EQ(permissions, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(OrbikStartup, TheOpeningWindowShowsAtTheFirstStartAndAfterAQuitButNotAfterALaunch) {

@@ -1,4 +1,4 @@
-#include "config/owner_only_files.h"
+#include "common/owner_only_files.h"
 
 #include <sys/stat.h>
 

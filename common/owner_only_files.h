@@ -1,7 +1,7 @@
 // A scope in which every file the process creates is readable and writable by its owner only.
 // The entry file keeps the entries' passwords in the clear (both programs and the files that
-// exist read them so), so ocfg4 creates it, and the copy that packing renames over it, inside
-// such a scope.
+// exist read them so), so whichever program starts first creates it inside such a scope; a
+// pack's copy takes the file's own permissions.
 #pragma once
 
 #include <sys/types.h>
