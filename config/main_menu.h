@@ -19,7 +19,7 @@ enum MainMenuValue : std::int16_t {
 };
 
 // On CC_SELECT: records the button's value in main_menu_choice and opens the task's window
-// (add and edit refuse an entry file without records with an info box), or, for quit, closes
+// (edit and sort refuse an entry file without records with an info box), or, for quit, closes
 // both record files and puts one EV_CLOSE_FRONT, which closes the main window and so ends the
 // loop. Any other value only sets main_menu_choice. Returns 0.
 int ocfg_main_menu(WindowObject* object, Event& event, int ccode);
