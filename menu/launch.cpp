@@ -89,16 +89,16 @@ const char* fixed_program(int value, LaunchKind& mode) {
 }  // namespace
 
 int orbik_main_dialog(WindowObject* object, Event& event, int ccode) {
-    if (ccode != CC_SELECT || prompt_holds_launch()) return 0;
+    if (ccode != CC_SELECT) return 0;
     const int value = object->Value();
+    LaunchKind mode = LAUNCH_PROGRAM;
+    const char* program = fixed_program(value, mode);
+    if ((program == nullptr && value != 99) || prompt_holds_launch()) return 0;
     if (value == 99) {
         put_close_events(event, 1);
         LaunchMode = LAUNCH_QUIT;
         return 0;
     }
-    LaunchKind mode = LAUNCH_PROGRAM;
-    const char* program = fixed_program(value, mode);
-    if (program == nullptr) return 0;
     password_prompt_open = 0;
     orbik_write_launch(program, mode);
     if (launch_written == 1) put_close_events(event, 1);

@@ -29,8 +29,6 @@
 #include "platform/toolkit/vt_list.h"
 #include "store/data_files.h"
 
-const char RESOURCE_FILE[] = "orbikres.dat";
-
 namespace {
 
 // The classes the windows of "orbikres.dat" are made of, sorted by name.

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "common/program_state.h"
+
+const char RESOURCE_FILE[] = "orbikres.dat";
+
 RecordFile entry_file;
 RecordFile settings_file;
 

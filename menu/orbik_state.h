@@ -8,6 +8,8 @@
 
 #include "store/record_file.h"
 
+// RESOURCE_FILE (common/program_state.h) is "orbikres.dat", defined with this state.
+
 // The entry file "orbikdat.cfg" and the settings file "orbiksys.cfg". orbik_main opens the
 // entry file, orbik_read_settings the settings file; the shut-down closes both.
 extern RecordFile entry_file;

@@ -14,6 +14,15 @@ protected:
 };
 
 // Alt+M moves the focus to the path bar ("&Menus"); its first button is MAIN.
+TEST_F(OrbikMenus, MainWithoutRecordsShowsOnlyItsPathButton) {
+    // Enter in the empty entry list launches nothing and shows no box: Alt+Q then quits.
+    const harness::ProgramRun result = run("screenshot empty.png\nkey enter\nkey alt+q\n");
+    EXPECT_EQ(result.exitCode, 255);
+    ASSERT_EQ(result.screenshots.size(), 1u);
+    EXPECT_TRUE(shows_text(result.screenshots[0], "MAIN"));
+    EXPECT_EQ(file("orlaunch.bat"), std::nullopt);
+}
+
 TEST_F(OrbikMenus, ASubMenuShowsOnlyTheRecordsOfItsExactPath) {
     make_file("wrong.exe", true);
     make_file("right.exe", true);

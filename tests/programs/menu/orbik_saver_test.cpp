@@ -1,6 +1,9 @@
 // The screen saver on the virtual clock: the blank delay, the logo's jumps and places, Ctrl+S,
 // the wake-up and what the blanking closes. While the screen is blank a key only wakes it, so
 // "key alt+q" quits (255) when the screen was on and leaves the script to run out when not.
+#include <fstream>
+#include <iterator>
+
 #include "tests/programs/menu/orbik_scenario.h"
 
 namespace orbik_test {
@@ -77,6 +80,62 @@ TEST_F(OrbikSaver, TheBlankScreenShowsOnlyTheLogoAtTheSamePlaceInEveryRun) {
     EXPECT_TRUE(shows_text(first.screenshots[1], "Orbik v4.0"));
     EXPECT_TRUE(shows_text(first.screenshots[1], "10:00:00 am"));
     EXPECT_TRUE(shows_text(first.screenshots[3], "10:00:10 am"));
+}
+
+TEST_F(OrbikSaver, ALogoIntervalOf120SecondsJumpsAfter120Seconds) {
+    std::filesystem::remove(directory / "orbiksys.cfg");
+    write_settings("5", "I", "60", "120");
+    const harness::ProgramRun result = run(
+        "key ctrl+s\nscreenshot first.png\nwait 119s\nscreenshot same.png\nwait 2s\n"
+        "screenshot jumped.png\n");
+    ASSERT_EQ(result.screenshots.size(), 3u);
+    EXPECT_EQ(shot(result, 1), shot(result, 0)) << "no jump before 120 seconds";
+    EXPECT_NE(shot(result, 2), shot(result, 0)) << "a jump after 120 seconds";
+    EXPECT_TRUE(shows_text(result.screenshots[2], "10:02:00 am"));
+}
+
+TEST_F(OrbikSaver, ADeadlineAfterMidnightIsReachedAtMidnight) {
+    // At 23:59 the four minutes end past the day's count of hundredths, which the time never
+    // reaches; the change of the date blanks the screen at midnight.
+    clock_start = {1993, 12, 27, 23 * 360000 + 59 * 6000};
+    struct Case {
+        const char* script;
+        int exit_code;
+    };
+    const Case cases[] = {
+        {"wait 59s\nkey alt+q\n", 255},
+        {"wait 61s\nkey alt+q\n", harness::kScriptExhausted},
+    };
+    for (const Case& c : cases) {
+        settings_after_launch();
+        const harness::ProgramRun result = run(c.script);
+        EXPECT_EQ(result.exitCode, c.exit_code) << c.script;
+    }
+}
+
+TEST_F(OrbikSaver, TheBlankingAndTheWakeUpPlaceThePointer) {
+    // The pointer, shown once the mouse moved, goes to the bottom-right corner when the
+    // screen blanks (where its tip is black on black: the blank screen equals one of a run
+    // whose pointer never showed) and to the middle when it wakes (the woken screen equals
+    // one whose pointer was moved to (320, 240) by hand at the same moment).
+    const harness::ProgramRun reference =
+        run("move 320 240\nscreenshot reference.png\n");
+    settings_after_launch();
+    const harness::ProgramRun unmoved = run("key ctrl+s\nscreenshot blank.png\n");
+    settings_after_launch();
+    const harness::ProgramRun result = run(
+        "move 100 100\nscreenshot moved.png\nkey ctrl+s\nscreenshot blank.png\nkey a\n"
+        "screenshot woken.png\n");
+    ASSERT_EQ(reference.screenshots.size(), 1u);
+    ASSERT_EQ(unmoved.screenshots.size(), 1u);
+    ASSERT_EQ(result.screenshots.size(), 3u);
+    const auto bytes = [](const std::filesystem::path& png) {
+        std::ifstream in(png, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_NE(bytes(result.screenshots[0]), bytes(reference.screenshots[0]));
+    EXPECT_EQ(bytes(result.screenshots[1]), bytes(unmoved.screenshots[0]));
+    EXPECT_EQ(bytes(result.screenshots[2]), bytes(reference.screenshots[0]));
 }
 
 TEST_F(OrbikSaver, TheBlankingClosesTheWindowsAboveTheMainWindowForGood) {

@@ -103,6 +103,7 @@ harness::ProgramRun OrbikScenario::run(const std::string& script, bool no_displa
     spec.directory = directory;
     spec.screenshots = screenshots;
     spec.noDisplay = no_display;
+    spec.start = clock_start;
     harness::ProgramRun result = harness::RunProgram(spec);
     EXPECT_EQ(result.error, "") << "script:\n" << script;
     return result;

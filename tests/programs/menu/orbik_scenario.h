@@ -56,9 +56,10 @@ protected:
     // The bytes of `name` in the scratch directory; nullopt when it does not exist.
     std::optional<std::string> file(std::string_view name) const;
 
-    // Runs orbik_main with `script`.
+    // Runs orbik_main with `script`, the virtual clock starting at `clock_start`.
     harness::ProgramRun run(const std::string& script, bool no_display = false);
 
+    ClockReading clock_start{1993, 12, 27, 10 * 360000};  // 10:00:00 am
     std::filesystem::path directory;  // the system's directory of the run
     std::filesystem::path drive_d;    // the host folder of D:
     std::filesystem::path screenshots;
