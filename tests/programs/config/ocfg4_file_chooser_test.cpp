@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "common/program_state.h"
 #include "tests/programs/config/ocfg4_scenario.h"
 
 namespace ocfg4_test {
@@ -49,7 +52,7 @@ protected:
         start_ = dos_directory(directory_);
     }
 
-    Ocfg4Run run(const std::string& script) {
+    Ocfg4Run run(const std::string& script, const std::function<void()>& before_start = {}) {
         Scenario scenario;
         scenario.script = script;
         scenario.watch = {"NAME_FIELD", "DIRECTORY_FIELD", "DRIVE_LIST", "DIRECTORY_LIST",
@@ -57,7 +60,7 @@ protected:
                           "OCFG_ADD_EDIT_FILENAME"};
         scenario.drives = {{'D', tree_}, {'E', directory_ / "no-such-disk"},
                            {'F', directory_ / "deep"}};
-        return run_ocfg4(directory_, scenario);
+        return run_ocfg4(directory_, scenario, before_start);
     }
 
     fs::path directory_;
@@ -117,6 +120,78 @@ TEST_F(Ocfg4FileChooser, ADriveThatIsNotReadyFallsBackToTheRootOfThePreviousDriv
                 at);
     EXPECT_GE(at, 0) << describe(r);
 }
+
+// A DOS error met before the chooser opened (a search of a drive whose disk was taken out)
+// left the flag set: even a drive that is ready then gives the message once.
+TEST_F(Ocfg4FileChooser, AnEarlierCriticalErrorRefusesTheNextDriveChoiceOnlyOnce) {
+    const std::string script = std::string(kOpen) + "type abc\n" + kToDrives +
+                               "key home\nkey down\nkey enter\nkey enter\nkey enter\n";
+    const Ocfg4Run r = run(script, [] { critical_error_flag = 1; });
+    EXPECT_TRUE(r.program.ScriptExhausted()) << describe(r);
+    int at = r.find({"focus=DRIVE_LIST", "NAME_FIELD=abc |", "cwd=C:\\ |"});
+    EXPECT_GE(at, 0) << describe(r);
+    at = r.find({"^INFO_WINDOW FILE_WINDOW", "INFO_L1=Drive not ready!  Make sure a disk",
+                 "INFO_L2=is in the drive and try again.", "cwd=C:\\ |"},
+                at);
+    EXPECT_GE(at, 0) << describe(r);
+    // Back at the root of the drive current before the choice, the name emptied.
+    at = r.find({"^FILE_WINDOW OCFG_ADD_EDIT_WINDOW", "focus=DRIVE_LIST", "NAME_FIELD= |",
+                 "DIRECTORY_FIELD=c:\\ |", "cwd=C:\\ |"},
+                at);
+    EXPECT_GE(at, 0) << describe(r);
+    // The flag was cleared with the message: the same choice again changes the drive.
+    at = r.find({"^FILE_WINDOW OCFG_ADD_EDIT_WINDOW", "DIRECTORY_FIELD=d:\\ |",
+                 "DIRECTORY_LIST=[games,tools.exe]", "FILE_LIST=[top.com]", "cwd=D:\\ |"},
+                at);
+    EXPECT_GE(at, 0) << describe(r);
+    EXPECT_EQ(r.find({"INFO_WINDOW"}, at), -1) << describe(r);
+}
+
+// Every drive or directory choice queues a refresh: the loop refills the lists, and the same
+// event then goes to the chooser through the window manager while the focus is on the list
+// just chosen in, perhaps on an item of a list that was just refilled.
+struct RefreshCase {
+    const char* name;
+    std::string script;                // after the chooser shows drive D:
+    std::vector<std::string> screen;   // the screen when the script is done
+};
+
+std::ostream& operator<<(std::ostream& out, const RefreshCase& c) { return out << c.script; }
+
+class Ocfg4FileChooserRefresh : public Ocfg4FileChooser,
+                                public ::testing::WithParamInterface<RefreshCase> {};
+
+TEST_P(Ocfg4FileChooserRefresh, RefillsTheListsAndTheChooserWorksOn) {
+    const RefreshCase& c = GetParam();
+    const Ocfg4Run r = run(kDriveD + c.script);
+    EXPECT_TRUE(r.program.ScriptExhausted()) << c.script << "\n" << describe(r);
+    ASSERT_FALSE(r.screens.empty()) << describe(r);
+    const int last = static_cast<int>(r.screens.size()) - 1;
+    EXPECT_EQ(r.find(c.screen, last), last) << c.script << "\n" << describe(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Ocfg4FileChooserRefresh,
+    ::testing::Values(
+        RefreshCase{"drive", "",
+                    {"^FILE_WINDOW OCFG_ADD_EDIT_WINDOW", "focus=DRIVE_LIST",
+                     "DIRECTORY_FIELD=d:\\ |", "DIRECTORY_LIST=[games,tools.exe]",
+                     "FILE_LIST=[top.com]", "cwd=D:\\ |"}},
+        // The refilled list's first item has the focus: Enter takes it.
+        RefreshCase{"directory", kIntoGames,
+                    {"focus=DIRECTORY_LIST", "DIRECTORY_FIELD=d:\\games |",
+                     "DIRECTORY_LIST=[..,arcade]", "FILE_LIST=[setup.com]", "cwd=D:\\GAMES |"}},
+        RefreshCase{"up_again", std::string(kIntoGames) + "key enter\n",
+                    {"focus=DIRECTORY_LIST", "DIRECTORY_FIELD=d:\\ |",
+                     "DIRECTORY_LIST=[games,tools.exe]", "cwd=D:\\ |"}},
+        RefreshCase{"down_and_up", std::string(kIntoGames) + "key down\nkey enter\nkey enter\n",
+                    {"focus=DIRECTORY_LIST", "DIRECTORY_FIELD=d:\\games |",
+                     "DIRECTORY_LIST=[..,arcade]", "cwd=D:\\GAMES |"}},
+        // A drive chosen again from a subdirectory: its root, not where the user was.
+        RefreshCase{"drive_again", std::string(kIntoGames) + "key tab\nkey enter\n",
+                    {"focus=DRIVE_LIST", "DIRECTORY_FIELD=d:\\ |",
+                     "DIRECTORY_LIST=[games,tools.exe]", "cwd=D:\\ |"}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The first item of FILE_LIST on the screen: FILE_WINDOW's client area starts at pixel 68, 72
 // (cell 8, 2, inside its border and under its title); the list's region is cells 1 to 20 of

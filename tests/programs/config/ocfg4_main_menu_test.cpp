@@ -2,8 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <string>
 
+#include "common/program_state.h"
+#include "common/toolkit_session.h"
+#include "config/config_state.h"
+#include "config/main_menu.h"
+#include "config/name_tables.h"
+#include "config/window_access.h"
+#include "platform/toolkit/button.h"
 #include "tests/programs/config/ocfg4_scenario.h"
 
 namespace ocfg4_test {
@@ -90,6 +100,64 @@ TEST(Ocfg4MainMenuSettings, SystemSettingsShowTheStoredDelayAndIntervalWhole) {
     EXPECT_GE(run.find({"^OCFG_SYSTEM_CONFIG", "OCFG_BLANK=60", "OCFG_BOUNCE=120"}), 0)
         << describe(run);
 }
+
+// No button of the main window carries a value outside the handler's table, so a button made
+// here calls it, in a child with the main window open and the add editor's state set; the
+// child prints what the call left: the windows, front first, the queued events and the state.
+struct ValueCase {
+    int value;
+    const char* after;  // the child's report
+};
+
+std::ostream& operator<<(std::ostream& out, const ValueCase& c) { return out << c.value; }
+
+class Ocfg4MainMenuValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(Ocfg4MainMenuValue, AValueOutsideTheTableOnlyRecordsTheChoice) {
+    const ValueCase& c = GetParam();
+    harness::ProgramSpec spec;
+    spec.directory = prepare_directory("value_" + std::to_string(c.value + 1000));
+    spec.main = [value = c.value] {
+        if (!start_toolkit(RESOURCE_FILE)) return 1;
+        SetObjectTable(object_table);
+        SetUserTable(user_table);
+        open_window("OCFG_MAIN_WINDOW");
+        current_menu = "MAIN/GAMES";
+        std::strcpy(entry_password, "secret");
+        password_prompt_open = 1;
+        main_menu_choice = 0;
+        Button button(0, 0, 10, "X", 0, 0, ocfg_main_menu, value);
+        Event event;
+        event.type = CC_SELECT;
+        ocfg_main_menu(&button, event, CC_SELECT);
+        std::string windows;
+        for (Window* window : window_manager->Windows()) windows.append(window->stringID).append(" ");
+        std::printf("after: %s| queued=%d choice=%d menu=%s password=%s prompt=%d\n",
+                    windows.c_str(), event_manager->QueuedCount(), main_menu_choice,
+                    current_menu.c_str(), entry_password, password_prompt_open);
+        stop_toolkit();
+        return 0;
+    };
+    const harness::ProgramRun run = harness::RunProgram(spec);
+    EXPECT_EQ(run.exitCode, 0) << c.value << "\n" << run.console << run.error;
+    EXPECT_NE(run.console.find(std::string("after: ") + c.after + "\n"), std::string::npos)
+        << "value " << c.value << "\n" << run.console << run.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Ocfg4MainMenuValue,
+    ::testing::Values(
+        ValueCase{7, "OCFG_MAIN_WINDOW | queued=0 choice=7 menu=MAIN/GAMES password=secret prompt=1"},
+        ValueCase{98, "OCFG_MAIN_WINDOW | queued=0 choice=98 menu=MAIN/GAMES password=secret prompt=1"},
+        ValueCase{100, "OCFG_MAIN_WINDOW | queued=0 choice=100 menu=MAIN/GAMES password=secret prompt=1"},
+        ValueCase{-1, "OCFG_MAIN_WINDOW | queued=0 choice=-1 menu=MAIN/GAMES password=secret prompt=1"},
+        // Named values, for comparison: a window opens, or quit queues its close.
+        ValueCase{0, "OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW | queued=0 choice=0 menu=MAIN/GAMES password= prompt=0"},
+        ValueCase{99, "OCFG_MAIN_WINDOW | queued=1 choice=99 menu=MAIN/GAMES password=secret prompt=1"}),
+    [](const auto& test) {
+        const int value = test.param.value;
+        return value < 0 ? "minus_" + std::to_string(-value) : "value_" + std::to_string(value);
+    });
 
 }  // namespace
 }  // namespace ocfg4_test

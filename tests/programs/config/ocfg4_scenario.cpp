@@ -144,14 +144,16 @@ std::filesystem::path prepare_directory(const std::string& name,
     return directory;
 }
 
-Ocfg4Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario) {
+Ocfg4Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario,
+                   const std::function<void()>& before_start) {
     harness::ProgramSpec spec;
     spec.directory = directory;
     spec.script = scenario.script;
     spec.noDisplay = scenario.noDisplay;
-    spec.main = [drives = scenario.drives, watch = scenario.watch] {
+    spec.main = [drives = scenario.drives, watch = scenario.watch, before_start] {
         dos::reset_drive_table();
         for (const auto& [letter, root] : drives) dos::map_drive(letter, root);
+        if (before_start) before_start();
         // The harness has installed its presenter; report around it.
         auto inner = std::make_shared<std::unique_ptr<Presenter>>(MakePresenter());
         SetPresenterFactory([inner, watch]() -> std::unique_ptr<Presenter> {

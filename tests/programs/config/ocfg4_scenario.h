@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -51,8 +52,10 @@ struct Ocfg4Run {
 std::filesystem::path prepare_directory(const std::string& name,
                                         const std::vector<EntryRecord>& entries = {});
 
-// Runs ocfg4_main in `directory` with the scenario.
-Ocfg4Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario);
+// Runs ocfg4_main in `directory` with the scenario; `before_start` runs in the child just
+// before it (the drives mapped), to leave the program-wide state as an earlier event would.
+Ocfg4Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario,
+                   const std::function<void()>& before_start = {});
 
 // The records of orbikdat.cfg in `directory`, in file order.
 std::vector<EntryRecord> read_entries(const std::filesystem::path& directory);
