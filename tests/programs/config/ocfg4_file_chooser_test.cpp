@@ -156,7 +156,9 @@ struct RefreshCase {
     std::vector<std::string> screen;   // the screen when the script is done
 };
 
-std::ostream& operator<<(std::ostream& out, const RefreshCase& c) { return out << c.script; }
+std::ostream& operator<<(std::ostream& out, const RefreshCase& c) {
+    return out << c.name << ": " << c.script;
+}
 
 class Ocfg4FileChooserRefresh : public Ocfg4FileChooser,
                                 public ::testing::WithParamInterface<RefreshCase> {};

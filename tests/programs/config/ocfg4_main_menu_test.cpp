@@ -116,7 +116,7 @@ class Ocfg4MainMenuValue : public ::testing::TestWithParam<ValueCase> {};
 TEST_P(Ocfg4MainMenuValue, AValueOutsideTheTableOnlyRecordsTheChoice) {
     const ValueCase& c = GetParam();
     harness::ProgramSpec spec;
-    spec.directory = prepare_directory("value_" + std::to_string(c.value + 1000));
+    spec.directory = prepare_directory("value" + std::to_string(c.value));
     spec.main = [value = c.value] {
         if (!start_toolkit(RESOURCE_FILE)) return 1;
         SetObjectTable(object_table);

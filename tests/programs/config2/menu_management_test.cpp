@@ -1,8 +1,11 @@
 // The menu window as the user works it: new menus down to five levels, refused names, the
-// rename and delete of a menu with everything below it, the refusals for MAIN and for
-// passwords, two menus of one name, and leaving the windows without a change.
+// rename and delete of a menu with everything below it (also at the fifth level), the
+// refusals for MAIN and for passwords, two menus of one name, a rename to a sibling's name,
+// and leaving the windows without a change.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -214,5 +217,145 @@ TEST(MenuWindow, TwoMenusOfOneNameShareTheirPathAndTheFirstRecordIsTheOneChanged
     EXPECT_EQ(remove.program.exitCode, 0) << ocfg4_test::describe(remove);
     EXPECT_EQ(ocfg4_test::read_entries(deleted), (std::vector<EntryRecord>{menu_record("Tools")}));
 }
+
+// A rename to the name of a sibling menu (in any case) gives both one path: the entries of
+// both are then listed as one menu's, and nothing else under the sibling changes.
+struct SiblingCase {
+    const char* name;
+    int downs;             // the renamed menu's place in the list after MAIN
+    int old_length;        // the length of its name, to clear
+    const char* new_name;
+    const char* path;      // the path both menus then have
+    const char* list;      // the menu window's list afterwards
+    const char* entries;   // the entry window's list for that path
+    std::vector<EntryRecord> records;  // the file afterwards
+};
+
+std::ostream& operator<<(std::ostream& out, const SiblingCase& c) {
+    return out << c.name << ": list item " << c.downs << " renamed to " << c.new_name;
+}
+
+class MenuWindowSibling : public ::testing::TestWithParam<SiblingCase> {};
+
+TEST_P(MenuWindowSibling, RenameToASiblingsNameListsTheirEntriesTogether) {
+    const SiblingCase& c = GetParam();
+    const auto dir = ocfg4_test::prepare_directory(std::string("menus-sibling-") + c.name,
+                                                   games_tree());
+    std::string script = "key alt+m\n";
+    for (int k = 0; k < c.downs; ++k) script += "key down\n";
+    script += "key enter\nkey alt+r\n" + clear_field(c.old_length) + "type " + c.new_name +
+              "\nkey enter\nkey enter\nkey alt+m\nkey alt+c\nkey alt+e\n";
+    std::vector<std::string> watch = kWatch;
+    watch.emplace_back("OCFG_ENTRY_LIST");
+    const Ocfg4Run r = ocfg4_test::run_ocfg4(dir, {script, watch, {}, false});
+    EXPECT_TRUE(r.program.ScriptExhausted()) << c << "\n" << ocfg4_test::describe(r);
+    expect_screens(r, {{"INFO_L1=Menu name changed and set CURRENT."},
+                       {"^OCFG_MENU_WINDOW", std::string("OCFG_CURRENT_MENU=") + c.path + " |",
+                        std::string("OCFG_MENU_LIST=") + c.list},
+                       {"^OCFG_ENTRY_WINDOW", std::string("OCFG_ENTRY_LIST=") + c.entries}});
+    EXPECT_EQ(ocfg4_test::read_entries(dir), c.records) << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MenuWindowSibling,
+    ::testing::Values(
+        // Game becomes games: Pong joins Doom; Games and its Dos stay as they were.
+        SiblingCase{"game_to_games", 2, 4, "games", "MAIN/GAMES",
+                    "[MAIN,MAIN/GAMES,MAIN/GAMES,MAIN/GAMES/DOS]", "[Doom,Pong]",
+                    {menu_record("Games"), menu_record("games"),
+                     program_entry("Doom", "MAIN/GAMES"), menu_record("Dos", "MAIN/GAMES"),
+                     program_entry("Zork", "MAIN/GAMES/DOS"),
+                     program_entry("Pong", "MAIN/GAMES")}},
+        // Games becomes Game: Doom and the sub-menu Dos with Zork move beside Pong.
+        SiblingCase{"games_to_game", 1, 5, "Game", "MAIN/GAME",
+                    "[MAIN,MAIN/GAME,MAIN/GAME,MAIN/GAME/DOS]", "[Doom,Pong]",
+                    {menu_record("Game"), menu_record("Game"), program_entry("Doom", "MAIN/GAME"),
+                     menu_record("Dos", "MAIN/GAME"), program_entry("Zork", "MAIN/GAME/DOS"),
+                     program_entry("Pong", "MAIN/GAME")}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A menu at the fifth level, MAIN/A/B/C/D, can still be renamed and deleted, also when every
+// name has 20 characters and the path is as long as a path can be.
+struct DeepCase {
+    const char* name;
+    std::vector<std::string> names;  // the four menus, each under the one before
+    std::string new_name;            // for the fifth level's rename
+};
+
+std::ostream& operator<<(std::ostream& out, const DeepCase& c) { return out << c.name; }
+
+std::string upper(std::string text) {
+    for (char& ch : text) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    return text;
+}
+
+// MAIN and the paths of the four levels below it.
+std::vector<std::string> deep_paths(const DeepCase& c) {
+    std::vector<std::string> paths{"MAIN"};
+    for (const std::string& name : c.names) paths.push_back(paths.back() + "/" + upper(name));
+    return paths;
+}
+
+// The four menus, an entry at the fifth level and at the fourth, and a sibling of the fifth.
+std::vector<EntryRecord> deep_tree(const DeepCase& c, const std::string& fifth) {
+    const std::vector<std::string> paths = deep_paths(c);
+    return {menu_record(c.names[0]),           menu_record(c.names[1], paths[1]),
+            menu_record(c.names[2], paths[2]), menu_record(fifth, paths[3]),
+            program_entry("Deep", paths[3] + "/" + upper(fifth)),
+            program_entry("Mid", paths[3]),    menu_record("Side", paths[3])};
+}
+
+class MenuWindowFifthLevel : public ::testing::TestWithParam<DeepCase> {};
+
+// The list: MAIN, the four levels, the sibling; the fifth level is chosen.
+constexpr char kChooseFifth[] = "key alt+m\nkey down\nkey down\nkey down\nkey down\nkey enter\n";
+
+TEST_P(MenuWindowFifthLevel, RenameMovesItsEntries) {
+    const DeepCase& c = GetParam();
+    const std::vector<std::string> paths = deep_paths(c);
+    const auto dir = ocfg4_test::prepare_directory(std::string("menus-deep-rename-") + c.name,
+                                                   deep_tree(c, c.names[3]));
+    const Ocfg4Run r = run(dir, std::string(kChooseFifth) + "key alt+r\n" +
+                                    clear_field(static_cast<int>(c.names[3].size())) + "type " +
+                                    c.new_name + "\nkey enter\nkey enter\nkey alt+m\nkey alt+c\n");
+    EXPECT_EQ(r.program.exitCode, 0) << c << "\n" << ocfg4_test::describe(r);
+    const std::string renamed = paths[3] + "/" + upper(c.new_name);
+    expect_screens(r, {{"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=" + paths[4] + " |"},
+                       {"^OCFG_M_EDIT_WINDOW", "OCFG_MENU_EDIT=" + c.names[3] + " |"},
+                       {"INFO_L1=Menu name changed and set CURRENT."},
+                       {"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=" + renamed + " |",
+                        "OCFG_MENU_LIST=[MAIN," + paths[1] + "," + paths[2] + "," + paths[3] +
+                            "," + renamed + "," + paths[3] + "/SIDE]"}});
+    EXPECT_EQ(ocfg4_test::read_entries(dir), deep_tree(c, c.new_name)) << c;
+}
+
+TEST_P(MenuWindowFifthLevel, DeleteRemovesOnlyItAndItsEntries) {
+    const DeepCase& c = GetParam();
+    const std::vector<std::string> paths = deep_paths(c);
+    const auto dir = ocfg4_test::prepare_directory(std::string("menus-deep-delete-") + c.name,
+                                                   deep_tree(c, c.names[3]));
+    const Ocfg4Run r =
+        run(dir, std::string(kChooseFifth) + "key alt+d\nkey enter\nkey alt+m\nkey alt+c\n");
+    EXPECT_EQ(r.program.exitCode, 0) << c << "\n" << ocfg4_test::describe(r);
+    expect_screens(r, {{"^CHOICE_WINDOW OCFG_MENU_WINDOW", "CHOICE_TEXT=Delete this Menu?",
+                        "OCFG_CURRENT_MENU=" + paths[4] + " |"},
+                       {"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN |",
+                        "OCFG_MENU_LIST=[MAIN," + paths[1] + "," + paths[2] + "," + paths[3] +
+                            "," + paths[3] + "/SIDE]"}});
+    std::vector<EntryRecord> left = deep_tree(c, c.names[3]);
+    left.erase(left.begin() + 3, left.begin() + 5);
+    EXPECT_EQ(ocfg4_test::read_entries(dir), left) << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MenuWindowFifthLevel,
+    ::testing::Values(DeepCase{"short", {"A", "b", "C", "d"}, "e"},
+                      DeepCase{"longest",
+                               {"Alphaalphaalphaalpha", "Bravobravobravobravo",
+                                "Charliecharliecharli", "Deltadeltadeltadelta"},
+                               "Echoechoechoechoecho"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
