@@ -1,5 +1,7 @@
 #include "platform/dos/clock_offset.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -15,6 +17,38 @@ namespace fs = std::filesystem;
 
 // Far more than the DOS dates 1980 to 2099 need, and far from overflowing the host clock.
 constexpr std::chrono::milliseconds LARGEST_OFFSET = std::chrono::hours(24 * 366 * 200);
+
+// Which file an offset was read from. Every change replaces the file whole, so a file of the
+// same identity holds the same offset, and the clock, read many times a second, costs one
+// stat instead of a read.
+struct FileIdentity {
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+
+    bool operator==(const FileIdentity& other) const {
+        return path == other.path && device == other.device && inode == other.inode &&
+               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+std::chrono::milliseconds read_clock_offset(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 32> text{};
+    in.read(text.data(), text.size());
+    std::string_view line(text.data(), static_cast<std::size_t>(in.gcount()));
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+
+    long long value = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+    if (line.empty() || error != std::errc{} || end != line.data() + line.size()) return {};
+    const std::chrono::milliseconds offset(value);
+    if (offset > LARGEST_OFFSET || offset < -LARGEST_OFFSET) return {};
+    return offset;
+}
 
 }  // namespace
 
@@ -32,20 +66,18 @@ fs::path clock_offset_file() {
 }
 
 std::chrono::milliseconds load_clock_offset() {
+    static FileIdentity cached_file;
+    static std::chrono::milliseconds cached_offset{};
     const fs::path file = clock_offset_file();
-    if (file.empty()) return {};
-    std::ifstream in(file, std::ios::binary);
-    std::array<char, 32> text{};
-    in.read(text.data(), text.size());
-    std::string_view line(text.data(), static_cast<std::size_t>(in.gcount()));
-    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
-
-    long long value = 0;
-    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-    if (line.empty() || error != std::errc{} || end != line.data() + line.size()) return {};
-    const std::chrono::milliseconds offset(value);
-    if (offset > LARGEST_OFFSET || offset < -LARGEST_OFFSET) return {};
-    return offset;
+    struct stat info {};
+    if (file.empty() || ::stat(file.c_str(), &info) != 0) return {};
+    const FileIdentity identity{file.string(), info.st_dev, info.st_ino, info.st_size,
+                                info.st_mtim};
+    if (!(identity == cached_file)) {
+        cached_offset = read_clock_offset(file);
+        cached_file = identity;
+    }
+    return cached_offset;
 }
 
 Status save_clock_offset(std::chrono::milliseconds offset) {

@@ -53,7 +53,18 @@ int VtList::VisibleCount() const {
 void VtList::AddChild(std::unique_ptr<WindowObject> child) {
     if (!child) return;
     WindowObject* item = child.get();
-    Window::AddChild(std::move(child));
+    if (item->IsSupportObject() || itemHeight_ == 0 || ItemHeight(*item) > itemHeight_ ||
+        !IsOnScreen()) {
+        Window::AddChild(std::move(child));
+    } else {
+        // Filling a list on the screen item by item: the items above keep their places, so only
+        // the new one is placed (laying the whole window out again for each would make a
+        // list of n items cost n * n).
+        Append(std::move(child));
+        Place(*item, ItemCount() - 1);
+        if (ScrollBar* bar = Bar()) bar->SetRange(top_, ItemCount(), VisibleCount());
+        Redisplay();
+    }
     if (!item->IsSupportObject() && current_ == nullptr) current_ = item;
 }
 
@@ -87,24 +98,28 @@ void VtList::KeepCurrentVisible() {
     }
 }
 
+int VtList::ItemHeight(const WindowObject& item) {
+    if (auto* b = dynamic_cast<const Button*>(&item); b && (b->buttonFlags & BTF_AUTO_SIZE)) {
+        return b->NaturalHeight();
+    }
+    return item.relative.Height();
+}
+
+void VtList::Place(WindowObject& item, int index) {
+    const int y = (index - top_) * itemHeight_;
+    item.relative = {0, y, client_.Width() - 1, y + itemHeight_ - 1};
+    item.Layout(client_);
+}
+
 void VtList::Arrange() {
     // Every item as high as the highest, stacked from the first one shown down.
     itemHeight_ = 0;
     for (const auto& c : children_) {
-        if (c->IsSupportObject()) continue;
-        int h = c->relative.Height();
-        if (auto* b = dynamic_cast<Button*>(c.get()); b && (b->buttonFlags & BTF_AUTO_SIZE)) {
-            h = b->NaturalHeight();
-        }
-        itemHeight_ = std::max(itemHeight_, h);
+        if (!c->IsSupportObject()) itemHeight_ = std::max(itemHeight_, ItemHeight(*c));
     }
     int index = 0;
     for (const auto& c : children_) {
-        if (c->IsSupportObject()) continue;
-        const int y = (index - top_) * itemHeight_;
-        c->relative = {0, y, client_.Width() - 1, y + itemHeight_ - 1};
-        c->Layout(client_);
-        ++index;
+        if (!c->IsSupportObject()) Place(*c, index++);
     }
     if (ScrollBar* bar = Bar()) bar->SetRange(top_, ItemCount(), VisibleCount());
 }

@@ -37,7 +37,11 @@ protected:
 
 private:
     ScrollBar* Bar() const;
+    // The height `item` takes in the list (auto-sized buttons: what their text needs).
+    static int ItemHeight(const WindowObject& item);
     void Arrange();
+    // Places item number `index` in the client area, `itemHeight_` high.
+    void Place(WindowObject& item, int index);
     void KeepCurrentVisible();
     int IndexOf(const WindowObject* item) const;
     WindowObject* ItemAt(int index) const;

@@ -28,10 +28,14 @@ Window::~Window() {
 
 void Window::AddChild(std::unique_ptr<WindowObject> child) {
     if (!child) return;
-    child->parent = this;
-    children_.push_back(std::move(child));
+    Append(std::move(child));
     Relayout();
     Redisplay();
+}
+
+void Window::Append(std::unique_ptr<WindowObject> child) {
+    child->parent = this;
+    children_.push_back(std::move(child));
 }
 
 std::unique_ptr<WindowObject> Window::RemoveChild(WindowObject* child) {
@@ -276,9 +280,13 @@ int Window::HandleEvent(const Event& event) {
     }
 }
 
-void Window::Relayout() {
+bool Window::IsOnScreen() {
     Window* root = RootWindow();
-    if (root && root->manager) root->Layout(Region{});
+    return root != nullptr && root->manager != nullptr;
+}
+
+void Window::Relayout() {
+    if (IsOnScreen()) RootWindow()->Layout(Region{});
 }
 
 void AddChild(WindowObject* parent, std::unique_ptr<WindowObject> child) {

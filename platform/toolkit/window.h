@@ -85,6 +85,10 @@ protected:
     bool HasFocusPath() const;
     // Lays the root window out again once it is on the screen.
     void Relayout();
+    // Whether the root window is on the screen (so that its objects have their places).
+    bool IsOnScreen();
+    // Makes `child` the last child, without laying anything out.
+    void Append(std::unique_ptr<WindowObject> child);
 
     std::vector<std::unique_ptr<WindowObject>> children_;
     WindowObject* current_ = nullptr;

@@ -236,6 +236,25 @@ TEST_F(ObjectsTest, DestroyItemsEmptiesAListAndItFillsAgain) {
     EXPECT_EQ(calls[0].value, 8);
 }
 
+TEST_F(ObjectsTest, ItemsAddedToAListOnTheScreenTakeThePlacesOfAWholeLayout) {
+    VtList* list = List();
+    DestroyItems(list);
+    for (int i = 0; i < 12; ++i) {
+        AddChild(list, CreateButton(0, 0, 22, ("Entry " + std::to_string(i)).c_str(), 0x41, 0,
+                                    Record, i, ""));
+    }
+    AddChild(list, CreateButton(0, 0, 22, "Tall", BTF_AUTO_SIZE | 0x01, 0, Record, 12, "child"));
+    std::vector<Region> added;
+    for (const auto& item : list->Children()) added.push_back(item->trueRegion);
+    // Taking the window off the screen and back lays everything out from scratch.
+    Window* dialog = Dialog();
+    windows->AddWindow(windows->RemoveWindow(dialog));
+    std::vector<Region> laidOut;
+    for (const auto& item : list->Children()) laidOut.push_back(item->trueRegion);
+    EXPECT_EQ(added, laidOut);
+    EXPECT_EQ(list->ItemCount(), 13);
+}
+
 TEST_F(ObjectsTest, ValueAndUserFunctionCanBeReadAndSet) {
     WindowObject* ok = Find("OK");
     EXPECT_EQ(ok->Value(), 1);
