@@ -41,7 +41,9 @@ public:
     int QueueSize() const { return queueSize_; }
     Display& display() const { return display_; }
 
-    static constexpr int kPollWaitMilliseconds = 25;
+    // Long enough that an idle polling loop turns only 20 times a second, short enough that a
+    // clock showing seconds still changes on time.
+    static constexpr int kPollWaitMilliseconds = 50;
 
 private:
     void Poll(int waitMilliseconds);
