@@ -95,6 +95,17 @@ TEST_F(OrbikLoop, ALaunchFileThatCannotBeRemovedIsNotRun) {
         << messages.str();
 }
 
+TEST_F(OrbikLoop, ALaunchFileInTheWayOfItsRemovalIsNotRun) {
+    // Not even root removes a directory that holds something.
+    make_file("orlaunch.bat/game.exe");
+    script_orbik({{0, ""}, {255, ""}});
+    std::ostringstream messages;
+    EXPECT_EQ(run_orbik_loop(root, orbik_, host, messages), LOOP_DONE);
+    EXPECT_EQ(host.calls.size(), 2u);
+    EXPECT_NE(messages.str().find("orbik-loop: cannot remove"), std::string::npos)
+        << messages.str();
+}
+
 TEST_F(OrbikLoop, AStandInOrbikThroughTheRealHost) {
     // Turn 1 launches a chained batch with arguments and leaves its line open, turn 2 ends
     // with 0 and writes no batch (Ctrl+Break), turn 3 quits.
