@@ -3,7 +3,7 @@
 // is a valid 8.3 name, else a short alias). Names beginning with "." are hidden and never
 // listed; "." and ".." head the list of a subdirectory. DOS gives a directory's entries in
 // the order they lie on the disk; a host directory has no such order, so the listing is
-// sorted by DOS name (see comes_before).
+// sorted by DOS name (see comes_before in short_names.h).
 #pragma once
 
 #include <cstdint>
