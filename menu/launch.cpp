@@ -1,5 +1,6 @@
 #include "menu/launch.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,22 @@ std::string program_path(const LaunchRecord& record) {
     std::string path = record.drive + record.directory;
     if (record.directory.size() > 1) path += '\\';
     return path + record.file_name;
+}
+
+// A batch line must run the entry's program and nothing else: no field may hold a control
+// byte (a line end would begin a line of its own), and the directory and the file name no
+// blank (the loop would take what follows for the program or its arguments).
+bool fits_batch_lines(const LaunchRecord& record) {
+    const auto has_control = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 32 || byte == 127;
+        });
+    };
+    const auto has_blank = [](const std::string& text) { return text.find(' ') != text.npos; };
+    return !has_control(record.drive) && !has_control(record.directory) &&
+           !has_control(record.file_name) && !has_control(record.arguments) &&
+           !has_blank(record.directory) && !has_blank(record.file_name);
 }
 
 void refuse_launch(const char* line1, const char* line2) {
@@ -139,7 +156,7 @@ void orbik_start_launch() {
 
 void orbik_write_launch(const char* name, LaunchKind mode) {
     const bool fixed = name[0] != '\0';
-    if (!fixed && !launch_record.loaded) {
+    if (!fixed && (!launch_record.loaded || !fits_batch_lines(launch_record))) {
         refuse_missing_program();
         return;
     }

@@ -38,7 +38,9 @@ void orbik_start_launch();
 
 // Writes "orlaunch.bat" for `name` ("" for the record in hand, else a program in the current
 // directory) and sets LaunchMode to `mode` and launch_written to 1. Unless `mode` is
-// LAUNCH_SHELL the program must exist; when it does not, when no record is in hand, or when the
-// file cannot be written, shows a message whose OK also closes the password prompt when it is
-// open, leaves "orlaunch.bat" and LaunchMode as they were and sets launch_written to 0.
+// LAUNCH_SHELL the program must exist; when it does not, when no record is in hand, when a
+// field of the record would put more than its program into the batch (a control byte in any
+// field, a blank in the directory or the file name), or when the file cannot be written,
+// shows a message whose OK also closes the password prompt when it is open, leaves
+// "orlaunch.bat" and LaunchMode as they were and sets launch_written to 0.
 void orbik_write_launch(const char* name, LaunchKind mode);

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <system_error>
 
+#include "base/ascii_case.h"
 #include "platform/batch/host_process.h"
 #include "platform/dos/current_directory.h"
 #include "platform/dos/directory_search.h"
@@ -15,24 +17,15 @@ namespace {
 
 constexpr int MAX_BATCH_DEPTH = 8;
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        if (upper(a[k]) != upper(b[k])) return false;
-    }
-    return true;
-}
-
 bool has_extension(std::string_view name, std::string_view extension) {
     return name.size() >= extension.size() &&
-           equal_ignoring_case(name.substr(name.size() - extension.size()), extension);
+           base::equal_ignoring_case(name.substr(name.size() - extension.size()), extension);
 }
 
-// The host path of the program `name` in the current directory, found without regard to
-// case; a name without extension is tried as ".com", ".exe" and ".bat", as DOS does. Empty
-// when there is none (also for a name with a drive or directory part).
+// The host path of the program `name` in the current directory, found through the DOS layer
+// by its DOS name or alias, without regard to case; a name without extension is tried as
+// ".com", ".exe" and ".bat", as DOS does. Empty when there is none (also for a name with a
+// drive or directory part).
 std::filesystem::path find_program(const std::string& name) {
     if (name.find_first_of(":\\/") != std::string::npos) return {};
     std::vector<std::string> candidates{name};
@@ -40,23 +33,15 @@ std::filesystem::path find_program(const std::string& name) {
         for (const char* extension : {".com", ".exe", ".bat"}) candidates.push_back(name + extension);
     }
     for (const std::string& candidate : candidates) {
-        dos::FindRecord found;
-        if (dos::find_first(candidate, 0, found) == dos::Status::ok) {
-            return std::filesystem::current_path() / std::string(found.file_name());
-        }
+        std::filesystem::path host;
+        if (dos::find_host_file(candidate, host) == dos::Status::ok) return host;
     }
     return {};
 }
 
 bool is_shell(const std::string& name) {
-    return equal_ignoring_case(name, "command.com") || equal_ignoring_case(name, "command");
-}
-
-bool read_file(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return base::equal_ignoring_case(name, "command.com") ||
+           base::equal_ignoring_case(name, "command");
 }
 
 void run_commands(const std::vector<BatchCommand>& commands, ProgramHost& host,
@@ -75,17 +60,17 @@ bool run_program_line(const BatchCommand& command, ProgramHost& host, std::ostre
         messages << "Bad command or file name\n";
         return false;
     }
+    std::vector<std::string> argv{command.target};
+    argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());
     if (has_extension(program.filename().string(), ".bat")) {
         std::string text;
-        if (depth + 1 >= MAX_BATCH_DEPTH || !read_file(program, text)) {
+        if (depth + 1 >= MAX_BATCH_DEPTH || !read_batch_file(program, text)) {
             messages << "Bad command or file name\n";
             return false;
         }
-        run_commands(parse_batch(text), host, messages, depth + 1);
+        run_commands(parse_batch(text, argv), host, messages, depth + 1);
         return true;
     }
-    std::vector<std::string> argv{command.target};
-    argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());
     const ProcessEnd end = host.Run(program, argv);
     if (!end.started) messages << "Bad command or file name (" << end.error << ")\n";
     return false;
@@ -123,6 +108,12 @@ ProcessEnd PosixProgramHost::Run(const std::filesystem::path& program,
     return run_process(program, argv);
 }
 
+ProcessEnd PosixProgramHost::RunRelayed(const std::filesystem::path& program,
+                                        const std::vector<std::string>& argv,
+                                        std::ostream& output) {
+    return run_process(program, argv, &output);
+}
+
 ProcessEnd PosixProgramHost::RunShell() {
     const char* shell = std::getenv("SHELL");
     const std::string path = shell != nullptr && shell[0] != '\0' ? shell : "/bin/sh";
@@ -134,11 +125,13 @@ void run_batch(const std::vector<BatchCommand>& commands, ProgramHost& host,
     run_commands(commands, host, messages, 0);
 }
 
-bool run_batch_file(const std::filesystem::path& path, ProgramHost& host, std::ostream& messages) {
-    std::string text;
-    if (!read_file(path, text)) return false;
-    run_batch(parse_batch(text), host, messages);
-    return true;
+bool read_batch_file(const std::filesystem::path& path, std::string& text) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;  // a fifo would block
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
 }
 
 }  // namespace batch

@@ -22,6 +22,10 @@ public:
     // Runs the host file `program` with `argv` (argv[0] first) in the current directory.
     virtual ProcessEnd Run(const std::filesystem::path& program,
                            const std::vector<std::string>& argv) = 0;
+    // Runs it the same way with its standard output passed on to `output` as it comes (how
+    // the loop runs orbik, so that it knows whether orbik left its last line open).
+    virtual ProcessEnd RunRelayed(const std::filesystem::path& program,
+                                  const std::vector<std::string>& argv, std::ostream& output) = 0;
     // Runs the user's interactive shell in the current directory.
     virtual ProcessEnd RunShell() = 0;
 };
@@ -31,17 +35,21 @@ class PosixProgramHost : public ProgramHost {
 public:
     ProcessEnd Run(const std::filesystem::path& program,
                    const std::vector<std::string>& argv) override;
+    ProcessEnd RunRelayed(const std::filesystem::path& program,
+                          const std::vector<std::string>& argv, std::ostream& output) override;
     ProcessEnd RunShell() override;
 };
 
 // Runs `commands` in order. A failing line prints DOS's message to `messages` ("Invalid drive
 // specification", "Invalid directory", "Bad command or file name") and the batch goes on. A
 // program line naming a ".bat" file runs that batch instead of the rest of this one, as DOS
-// does, up to a depth of 8.
+// does, up to a depth of 8, with %0 to %9 in its lines replaced by the line's name and
+// arguments.
 void run_batch(const std::vector<BatchCommand>& commands, ProgramHost& host,
                std::ostream& messages);
 
-// Reads the host file `path` and runs it. False, running nothing, when it cannot be read.
-bool run_batch_file(const std::filesystem::path& path, ProgramHost& host, std::ostream& messages);
+// Reads the host file `path` whole into `text`. False when it is no regular file or cannot
+// be read.
+bool read_batch_file(const std::filesystem::path& path, std::string& text);
 
 }  // namespace batch

@@ -2,12 +2,12 @@
 
 #include <ostream>
 
+#include "base/ascii_case.h"
+
 namespace batch {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
@@ -30,10 +30,7 @@ std::vector<std::string> split_words(std::string_view text) {
 // Whether `line` begins with the keyword `word` (any case), followed by its end, a blank or,
 // when `path_may_follow`, a path separator or a dot ("cd\games", "cd..").
 bool starts_with_keyword(std::string_view line, std::string_view word, bool path_may_follow) {
-    if (line.size() < word.size()) return false;
-    for (std::size_t k = 0; k < word.size(); ++k) {
-        if (upper(line[k]) != upper(word[k])) return false;
-    }
+    if (!base::equal_ignoring_case(line.substr(0, word.size()), word)) return false;
     if (line.size() == word.size()) return true;
     const char next = line[word.size()];
     return is_blank(next) || (path_may_follow && (next == '\\' || next == '/' || next == '.'));
@@ -58,7 +55,7 @@ BatchCommand parse_batch_line(std::string_view line) {
     }
     if (line.size() == 2 && line[1] == ':') {
         command.kind = BatchCommand::Kind::drive;
-        command.target = std::string(1, upper(line[0]));
+        command.target = std::string(1, base::ascii_upper(line[0]));
         return command;
     }
     for (std::string_view keyword : {std::string_view("chdir"), std::string_view("cd")}) {
@@ -75,11 +72,33 @@ BatchCommand parse_batch_line(std::string_view line) {
     return command;
 }
 
-std::vector<BatchCommand> parse_batch(std::string_view text) {
+std::string replace_parameters(std::string_view line, std::span<const std::string> parameters) {
+    std::string replaced;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        const char next = k + 1 < line.size() ? line[k + 1] : '\0';
+        if (line[k] != '%' || (next != '%' && (next < '0' || next > '9'))) {
+            replaced += line[k];
+            continue;
+        }
+        ++k;
+        if (next == '%') {
+            replaced += '%';
+        } else if (const auto n = static_cast<std::size_t>(next - '0'); n < parameters.size()) {
+            replaced += parameters[n];
+        }
+    }
+    return replaced;
+}
+
+std::vector<BatchCommand> parse_batch(std::string_view text,
+                                      std::span<const std::string> parameters) {
     std::vector<BatchCommand> commands;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        commands.push_back(parse_batch_line(text.substr(0, end)));
+        const std::string_view line = text.substr(0, end);
+        commands.push_back(parameters.empty()
+                               ? parse_batch_line(line)
+                               : parse_batch_line(replace_parameters(line, parameters)));
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }

@@ -1,9 +1,11 @@
 // A DOS batch file as the outer batch loop reads it: lines (CR LF or LF), each taken as an
 // echo switch, a remark, a drive change ("c:"), a directory change ("cd\games") or a program
-// line (a name and its arguments, split on blanks). Plain values; the caller owns the text.
+// line (a name and its arguments, split on blanks). A chained batch's lines first get its
+// parameters (%0 to %9) replaced, as DOS does. Plain values; the caller owns the text.
 #pragma once
 
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +30,15 @@ std::ostream& operator<<(std::ostream& out, const BatchCommand& command);
 // line. A leading "@" is dropped; case does not matter for the keywords.
 BatchCommand parse_batch_line(std::string_view line);
 
-// Every line of `text`, in order (a last line without line end included).
-std::vector<BatchCommand> parse_batch(std::string_view text);
+// `line` with %0 to %9 replaced by `parameters` (the batch's name as the calling line wrote
+// it, then the arguments of that line; a parameter with none becomes empty) and %% by %.
+// Any other % stays as written.
+std::string replace_parameters(std::string_view line, std::span<const std::string> parameters);
+
+// Every line of `text`, in order (a last line without line end included). With `parameters`
+// (a chained batch: %0 first) each line's parameters are replaced first; without, the lines
+// are taken as written.
+std::vector<BatchCommand> parse_batch(std::string_view text,
+                                      std::span<const std::string> parameters = {});
 
 }  // namespace batch

@@ -1,6 +1,7 @@
 #include "platform/batch/orbik_loop.h"
 
 #include <ostream>
+#include <string>
 #include <system_error>
 
 #include "platform/dos/drive_table.h"
@@ -11,6 +12,23 @@ namespace {
 constexpr int ORBIK_QUIT = 255;
 constexpr int ORBIK_LAUNCH = 0;
 constexpr char LAUNCH_FILE[] = "orlaunch.bat";
+
+// Reads the launch batch file into `text` and takes it out of the way, so that the next
+// turn finds one only if its orbik wrote one. False when there is none, or when it cannot be
+// removed (then it is not run either: it would run again at every turn).
+bool take_launch_file(const std::filesystem::path& path, std::string& text,
+                      std::ostream& messages) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return false;
+    const bool read = read_batch_file(path, text);
+    if (!std::filesystem::remove(path, error) || error) {
+        messages << "orbik-loop: cannot remove " << path << ": " << error.message() << "\n";
+        return false;
+    }
+    if (!read) messages << "orbik-loop: cannot read " << path << "\n";
+    return read;
+}
+
 }  // namespace
 
 int run_orbik_loop(const std::filesystem::path& system_directory,
@@ -25,7 +43,11 @@ int run_orbik_loop(const std::filesystem::path& system_directory,
         }
         // The DOS layer starts again from the system's directory, as DOS's own loop would.
         dos::reset_drive_table();
-        const ProcessEnd end = host.Run(orbik, {"orbik"});
+        const ProcessEnd end = host.RunRelayed(orbik, {"orbik"}, messages);
+        // "Loading program, please standby ... " has no line end: whatever follows starts on
+        // a line of its own.
+        if (end.line_open) messages << "\n";
+        messages.flush();
         if (!end.started) {
             messages << "orbik-loop: cannot start " << orbik << ": " << end.error << "\n";
             return LOOP_FAILED;
@@ -40,7 +62,11 @@ int run_orbik_loop(const std::filesystem::path& system_directory,
             return LOOP_FAILED;
         }
         // A missing batch file (an end without a launch) runs nothing, as on DOS.
-        run_batch_file(system_directory / LAUNCH_FILE, host, messages);
+        std::string text;
+        if (take_launch_file(system_directory / LAUNCH_FILE, text, messages)) {
+            messages.flush();
+            run_batch(parse_batch(text), host, messages);
+        }
         messages.flush();
     }
 }

@@ -2,16 +2,19 @@
 
 #include "platform/dos/dos_path.h"
 #include "platform/dos/drive_table.h"
+#include "platform/dos/short_names.h"
 
 namespace dos {
 
 std::string current_directory() {
     const int drive = current_disk();
     std::string text{static_cast<char>('A' + drive - 1), ':', '\\'};
-    const std::vector<std::string>& components = internal::find_drive(drive)->directory;
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    const internal::Drive& current = *internal::find_drive(drive);
+    std::filesystem::path parent = current.root;
+    for (std::size_t i = 0; i < current.directory.size(); ++i) {
         if (i > 0) text += '\\';
-        text += components[i];
+        text += internal::dos_name_of(parent, current.directory[i]);
+        parent /= current.directory[i];
     }
     return text;
 }

@@ -1,6 +1,7 @@
 // The current directory of a drive, read and changed as DOS does it (functions 47h and 3Bh).
-// The directory's components are the host's names as found, so going back to a directory
-// that was read finds that very directory again.
+// The layer keeps the directory's components as the host's names; it shows each under its
+// DOS name (the host name when it is a valid 8.3 name, else its alias), which leads back to
+// that very directory while the names beside it do not change.
 #pragma once
 
 #include <string>
@@ -11,7 +12,8 @@
 namespace dos {
 
 // The current drive's current directory as DOS gives it: upper-case drive letter, colon,
-// backslash, path ("C:\games\arcade"; "C:\" at a root). Never fails.
+// backslash, path of DOS names ("C:\games\PROGRA~1"; "C:\" at a root). A component whose
+// parent cannot be listed is shown under its host name. Never fails.
 std::string current_directory();
 
 // Makes `path` the current directory of the drive it names ("d:\tools"), or of the current

@@ -1,6 +1,6 @@
 #include "platform/dos/directory_listing.h"
 
-#include "platform/dos/dos_name.h"
+#include "platform/dos/short_names.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,52 +37,36 @@ void pack_time(fs::file_time_type when, ListedEntry& entry) {
                                             (local->tm_sec / 2));
 }
 
-ListedEntry directory_entry(std::string name, const fs::path& host) {
-    ListedEntry entry{std::move(name), ATTR_DIRECTORY};
+ListedEntry directory_entry(std::string name, std::string host_name, const fs::path& host) {
+    ListedEntry entry{std::move(name), std::move(host_name), ATTR_DIRECTORY};
     std::error_code error;
     const fs::file_time_type when = fs::last_write_time(host, error);
     if (!error) pack_time(when, entry);
     return entry;
 }
 
-bool listable_name(std::string_view name) {
-    return !name.empty() && name.front() != '.' && name.size() <= DOS_NAME_MAX &&
-           name.find('\\') == std::string_view::npos;
-}
-
 }  // namespace
-
-bool comes_before(std::string_view a, std::string_view b) {
-    const auto folded_less = [](char x, char y) { return fold_case(x) < fold_case(y); };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded_less)) {
-        return true;
-    }
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded_less)) {
-        return false;
-    }
-    return a < b;
-}
 
 bool list_directory(const fs::path& directory, bool in_subdirectory,
                     std::vector<ListedEntry>& entries) {
     entries.clear();
-    std::error_code error;
-    fs::directory_iterator listing(directory, error);
-    if (error) return false;
+    std::vector<std::string> host_names;
+    if (!read_host_names(directory, host_names)) return false;
+    std::vector<std::string> names = dos_names(host_names);
 
     std::vector<ListedEntry> named;
-    for (; listing != fs::directory_iterator{}; listing.increment(error)) {
-        if (error) return false;
-        const fs::directory_entry& found = *listing;
-        std::string name = found.path().filename().string();
-        if (!listable_name(name)) continue;
+    for (std::size_t k = 0; k < host_names.size(); ++k) {
+        if (host_names[k].front() == '.') continue;  // hidden
+        const fs::directory_entry found(directory / host_names[k]);
+        std::error_code error;
         const fs::file_status status = found.status(error);  // follows a symbolic link
         if (error || !fs::exists(status)) continue;            // a dangling link names nothing
         if (fs::is_directory(status)) {
-            named.push_back(directory_entry(std::move(name), found.path()));
+            named.push_back(
+                directory_entry(std::move(names[k]), std::move(host_names[k]), found.path()));
             continue;
         }
-        ListedEntry entry{std::move(name), ATTR_SYSTEM};
+        ListedEntry entry{std::move(names[k]), std::move(host_names[k]), ATTR_SYSTEM};
         if (fs::is_regular_file(status)) {
             entry.attribute = ATTR_ARCHIVE;
             const std::uintmax_t size = found.file_size(error);
@@ -99,8 +83,8 @@ bool list_directory(const fs::path& directory, bool in_subdirectory,
     });
 
     if (in_subdirectory) {
-        entries.push_back(directory_entry(".", directory));
-        entries.push_back(directory_entry("..", directory / ".."));
+        entries.push_back(directory_entry(".", ".", directory));
+        entries.push_back(directory_entry("..", "..", directory / ".."));
     }
     entries.insert(entries.end(), std::make_move_iterator(named.begin()),
                    std::make_move_iterator(named.end()));

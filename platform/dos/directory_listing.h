@@ -1,9 +1,9 @@
 // A host directory as DOS would list it: the entries a search may return, each with its DOS
-// attribute, packed time and date, size and name. Names beginning with "." are hidden and
-// never listed, nor are names longer than the 12 characters of a find record's name field
-// (or holding a backslash, which no DOS path could name); "." and ".." head the list of a
-// subdirectory. DOS gives a directory's entries in the order they lie on the disk; a host
-// directory has no such order, so the listing is sorted by name (see comes_before).
+// attribute, packed time and date, size and DOS name (short_names.h: the host name when it
+// is a valid 8.3 name, else a short alias). Names beginning with "." are hidden and never
+// listed; "." and ".." head the list of a subdirectory. DOS gives a directory's entries in
+// the order they lie on the disk; a host directory has no such order, so the listing is
+// sorted by DOS name (see comes_before in short_names.h).
 #pragma once
 
 #include <cstdint>
@@ -17,16 +17,13 @@
 namespace dos::internal {
 
 struct ListedEntry {
-    std::string name;             // the host's name, its case kept
+    std::string name;             // the DOS name: the host's name, its case kept, or an alias
+    std::string host_name;        // the name on the host
     std::uint8_t attribute = 0;   // directory 10h alone; regular file 20h; anything else 04h
     std::uint16_t time = 0;       // hours << 11 | minutes << 5 | seconds / 2, local time
     std::uint16_t date = 0;       // (year - 1980) << 9 | month << 5 | day
     std::uint32_t size = 0;       // 0 for a directory; FFFFFFFFh for a larger file
 };
-
-// The listing order: names compared with ASCII letters folded together, then byte by byte,
-// so that the order is the same on every host.
-bool comes_before(std::string_view a, std::string_view b);
 
 // Lists the host directory `directory` into `entries` (replacing what it held), with "." and
 // ".." first when `in_subdirectory`. Returns false, `entries` empty, when the directory

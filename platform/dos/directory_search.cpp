@@ -5,6 +5,8 @@
 #include <deque>
 #include <vector>
 
+#include "base/ascii_case.h"
+#include "base/dos_name_rule.h"
 #include "platform/dos/directory_listing.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/dos_path.h"
@@ -62,28 +64,37 @@ bool wanted(const internal::ListedEntry& entry, std::uint8_t attributes) {
     return (entry.attribute & selective & ~attributes) == 0;
 }
 
+// The entries a pattern finds. A name without wildcards finds at most one: the entry of
+// exactly that host name when the name is a valid DOS name, else the entry of that DOS name.
 std::vector<internal::ListedEntry> matching_entries(std::vector<internal::ListedEntry> listed,
                                                     std::string_view pattern,
                                                     std::uint8_t attributes) {
     std::vector<internal::ListedEntry> found;
+    if (!internal::has_wildcards(pattern)) {
+        auto named = listed.end();
+        if (base::is_dos_name(pattern)) {
+            named = std::find_if(listed.begin(), listed.end(),
+                                 [&](const auto& entry) { return entry.host_name == pattern; });
+        }
+        if (named == listed.end()) {
+            named = std::find_if(listed.begin(), listed.end(), [&](const auto& entry) {
+                return base::equal_ignoring_case(entry.name, pattern);
+            });
+        }
+        if (named != listed.end() && wanted(*named, attributes)) found.push_back(std::move(*named));
+        return found;
+    }
     for (internal::ListedEntry& entry : listed) {
         if (wanted(entry, attributes) && internal::matches_pattern(pattern, entry.name)) {
             found.push_back(std::move(entry));
         }
     }
-    if (!internal::has_wildcards(pattern) && found.size() > 1) {
-        const auto exact = std::find_if(found.begin(), found.end(),
-                                        [&](const auto& entry) { return entry.name == pattern; });
-        if (exact != found.end()) std::iter_swap(found.begin(), exact);
-        found.resize(1);
-    }
     return found;
 }
 
-}  // namespace
-
-Status find_first(std::string_view path, std::uint8_t attributes, FindRecord& record) {
-    record = FindRecord{};
+// The entries that `path` finds, and the host directory searched; statuses as find_first.
+Status search(std::string_view path, std::uint8_t attributes,
+              std::vector<internal::ListedEntry>& found, std::filesystem::path& host_directory) {
     internal::ParsedPath parsed;
     if (const Status status = internal::parse_path(path, parsed); status != Status::ok) {
         return status;
@@ -104,9 +115,22 @@ Status find_first(std::string_view path, std::uint8_t attributes, FindRecord& re
     if (!internal::list_directory(directory.host, !directory.components.empty(), listed)) {
         return Status::access_denied;
     }
-    std::vector<internal::ListedEntry> found =
-        matching_entries(std::move(listed), pattern, attributes);
+    found = matching_entries(std::move(listed), pattern, attributes);
     if (found.empty()) return Status::no_more_files;
+    host_directory = std::move(directory.host);
+    return Status::ok;
+}
+
+}  // namespace
+
+Status find_first(std::string_view path, std::uint8_t attributes, FindRecord& record) {
+    record = FindRecord{};
+    std::vector<internal::ListedEntry> found;
+    std::filesystem::path host_directory;
+    if (const Status status = search(path, attributes, found, host_directory);
+        status != Status::ok) {
+        return status;
+    }
 
     SearchTable& searches = table();
     if (searches.searches.size() == KEPT_SEARCHES) searches.searches.pop_front();
@@ -116,6 +140,17 @@ Status find_first(std::string_view path, std::uint8_t attributes, FindRecord& re
     fill_record(searches.searches.back().entries.front(), record);
     write_reserved(record, 0, id);
     write_reserved(record, 4, 1);
+    return Status::ok;
+}
+
+Status find_host_file(std::string_view path, std::filesystem::path& host) {
+    std::vector<internal::ListedEntry> found;
+    std::filesystem::path host_directory;
+    if (internal::has_wildcards(path)) return Status::file_not_found;
+    const Status status = search(path, 0, found, host_directory);
+    if (status == Status::no_more_files) return Status::file_not_found;
+    if (status != Status::ok) return status;
+    host = host_directory / found.front().host_name;
     return Status::ok;
 }
 

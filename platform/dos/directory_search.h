@@ -1,9 +1,11 @@
 // Find first and find next (DOS functions 4Eh and 4Fh): the entries of one directory whose
 // names match a pattern, one at a time, in a find record the caller owns. The entries are
-// taken when the search starts; the record holds the search's place.
+// taken when the search starts; the record holds the search's place. Entries are found and
+// given under their DOS names (the host name when it is a valid 8.3 name, else its alias).
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/dos/find_record.h"
@@ -16,13 +18,19 @@ namespace dos {
 // component (see matches_pattern in dos_name.h). The search returns normal files, and
 // directories, hidden and system entries only when `attributes` holds their bit: attribute 0
 // is an existence test of a file; 10h lists files and directories. A name without
-// wildcards finds at most one entry, the exact name before one that differs only in case.
+// wildcards finds at most one entry: the one of exactly that host name when the name is a
+// valid DOS name, else the one whose DOS name it is without regard to case.
 // Fills `record` with the first entry and returns ok; no_more_files when nothing matches
 // (then `record` stands for no search); path_not_found or invalid_drive for a directory or
 // drive that is not there; access_denied when the host will not list the directory;
 // critical_error when the drive's host directory is missing or unreadable (the installed
 // handler has run).
 Status find_first(std::string_view path, std::uint8_t attributes, FindRecord& record);
+
+// The host side of an existence test: sets `host` to the host path of the file that `path`
+// (no wildcards) names, the one find_first with attribute 0 would find, and returns ok;
+// file_not_found when there is none, else the statuses of find_first.
+Status find_host_file(std::string_view path, std::filesystem::path& host);
 
 // Fills `record` with the next entry of its search and returns ok, or no_more_files at the
 // end (also for a record that stands for no search, or for one of the oldest searches once

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/ascii_case.h"
+
 namespace dos::internal {
 namespace {
 
@@ -20,23 +22,15 @@ bool matches_part(std::string_view pattern, std::string_view part) {
             if (wanted != '?') return false;
             continue;
         }
-        if (wanted != '?' && fold_case(wanted) != fold_case(part[at])) return false;
+        if (wanted != '?' && base::ascii_upper(wanted) != base::ascii_upper(part[at])) {
+            return false;
+        }
         ++at;
     }
     return at == part.size();
 }
 
 }  // namespace
-
-char fold_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (fold_case(a[i]) != fold_case(b[i])) return false;
-    }
-    return true;
-}
 
 bool has_wildcards(std::string_view text) { return text.find_first_of("*?") != text.npos; }
 

@@ -1,17 +1,11 @@
-// How DOS compares names: ASCII letters without regard to case, every other byte as it is;
-// and the wildcard patterns of a search ("*.*", "GAME.EXE", "ORB?????.CFG"), matched part by
-// part on the name before and after its last dot, as DOS matches 8.3 names.
+// The wildcard patterns of a search ("*.*", "GAME.EXE", "ORB?????.CFG"), matched part by
+// part on the name before and after its last dot, as DOS matches 8.3 names, ASCII letters
+// without regard to case (base/ascii_case.h).
 #pragma once
 
 #include <string_view>
 
 namespace dos::internal {
-
-// `c` with a to z made A to Z.
-char fold_case(char c);
-
-// True when `a` and `b` are equal with ASCII letters folded together.
-bool equal_ignoring_case(std::string_view a, std::string_view b);
 
 // True when `text` holds '*' or '?'.
 bool has_wildcards(std::string_view text);

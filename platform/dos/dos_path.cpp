@@ -2,9 +2,11 @@
 
 #include <system_error>
 
+#include "base/ascii_case.h"
+#include "base/dos_name_rule.h"
 #include "platform/dos/critical_error.h"
-#include "platform/dos/directory_listing.h"
 #include "platform/dos/dos_name.h"
+#include "platform/dos/short_names.h"
 
 namespace dos::internal {
 namespace {
@@ -46,17 +48,23 @@ Status parse_path(std::string_view path, ParsedPath& parsed) {
 std::optional<std::string> find_host_name(const fs::path& host_directory, std::string_view name,
                                           EntryKind kind) {
     std::error_code error;
-    if (is_of_kind(fs::status(host_directory / name, error), kind)) return std::string(name);
+    const auto exact = [&] { return is_of_kind(fs::status(host_directory / name, error), kind); };
+    if (base::is_dos_name(name) && exact()) return std::string(name);
 
-    std::optional<std::string> found;
-    fs::directory_iterator listing(host_directory, error);
-    for (; !error && listing != fs::directory_iterator{}; listing.increment(error)) {
-        std::string candidate = listing->path().filename().string();
-        if (!equal_ignoring_case(candidate, name)) continue;
-        if (!is_of_kind(listing->status(error), kind)) continue;
-        if (!found || comes_before(candidate, *found)) found = std::move(candidate);
+    std::vector<std::string> host_names;
+    if (!read_host_names(host_directory, host_names)) {
+        // No DOS names can be given where nothing can be listed: only the host's own names
+        // reach its entries.
+        if (exact()) return std::string(name);
+        return std::nullopt;
     }
-    return found;
+    const std::vector<std::string> names = dos_names(host_names);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (!base::equal_ignoring_case(names[k], name)) continue;
+        if (!is_of_kind(fs::status(host_directory / host_names[k], error), kind)) break;
+        return host_names[k];
+    }
+    return std::nullopt;
 }
 
 Status resolve_directory(int drive, bool absolute, const std::vector<std::string>& components,

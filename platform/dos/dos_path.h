@@ -1,8 +1,10 @@
 // DOS paths ("c:\games\game.exe", "..\tools", "\") taken apart and found on the host one
-// component at a time, without regard to case: a component names the host entry of exactly
-// that name when there is one, else the first in listing order whose name differs from it
-// only in case. "." stays and ".." goes up; the root has no "..". Hidden and long names are
-// found too: they are only kept out of listings.
+// component at a time, without regard to case: a component that is a valid DOS name names
+// the host entry of exactly that name when there is one, else the entry whose DOS name
+// (short_names.h: the name itself, or its alias) it is without regard to case. "." stays and
+// ".." goes up; the root has no "..". Hidden names are found by their aliases too: they are
+// only kept out of listings. In a host directory that cannot be listed, where no aliases can
+// be given, only the exact host name reaches an entry.
 #pragma once
 
 #include <filesystem>
@@ -30,7 +32,8 @@ Status parse_path(std::string_view path, ParsedPath& parsed);
 enum class EntryKind { directory, file, any };
 
 // The host name, in `host_directory`, of the entry that `name` names (exact match first,
-// then without regard to case) and that is of `kind`; nullopt when there is none.
+// then its DOS name without regard to case) and that is of `kind`; nullopt when there is
+// none.
 std::optional<std::string> find_host_name(const std::filesystem::path& host_directory,
                                           std::string_view name, EntryKind kind);
 

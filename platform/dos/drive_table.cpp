@@ -5,6 +5,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/ascii_case.h"
+
 namespace dos {
 namespace {
 
@@ -91,9 +93,8 @@ Drive* find_drive(int drive) {
 }
 
 int drive_number(char letter) {
-    if (letter >= 'A' && letter <= 'Z') return letter - 'A' + 1;
-    if (letter >= 'a' && letter <= 'z') return letter - 'a' + 1;
-    return 0;
+    const char upper = base::ascii_upper(letter);
+    return upper >= 'A' && upper <= 'Z' ? upper - 'A' + 1 : 0;
 }
 
 bool drive_ready(const Drive& drive) {

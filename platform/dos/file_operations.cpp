@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/dos_name_rule.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/dos_path.h"
 
@@ -42,6 +43,9 @@ bool usable_name(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && !internal::has_wildcards(name);
 }
 
+// A new name must be one DOS could hold.
+bool usable_new_name(std::string_view name) { return base::is_dos_name(name); }
+
 // Finds the file or directory that `path` names; its host path goes to `found`.
 Status find_existing(std::string_view path, NamedEntry& entry, fs::path& found) {
     if (const Status status = locate(path, entry); status != Status::ok) return status;
@@ -77,7 +81,7 @@ Status rename_file(std::string_view from, std::string_view to) {
     NamedEntry target;
     if (const Status status = locate(to, target); status != Status::ok) return status;
     if (target.drive != source.drive) return Status::not_same_device;
-    if (!usable_name(target.name)) return Status::path_not_found;
+    if (!usable_new_name(target.name)) return Status::path_not_found;
 
     const fs::path new_path = target.host_directory / target.name;
     const std::optional<std::string> existing =

@@ -1,5 +1,6 @@
 // Deleting and renaming files (DOS functions 41h and 56h) named by DOS paths, which are
-// found on the host without regard to case like every path of the layer.
+// found on the host without regard to case, by their DOS names or aliases, like every path of
+// the layer.
 #pragma once
 
 #include <string_view>
@@ -17,9 +18,10 @@ Status delete_file(std::string_view path);
 // Renames the file or directory `from` to `to`, which may name another directory of the same
 // drive; the new name is taken as written. Returns ok; file_not_found when `from` names
 // nothing; path_not_found for a directory of either path that is not there, or a new name
-// that is empty or holds wildcards; access_denied when `to` already exists (an entry whose
-// name differs only in case counts, unless it is `from` itself) or the host refuses;
-// not_same_device when `to` names another drive; invalid_drive; critical_error as above.
+// that is no valid DOS 8.3 name (empty, wildcards, too long, a blank); access_denied when
+// `to` already exists (an entry whose DOS name differs only in case counts, unless it is
+// `from` itself) or the host refuses; not_same_device when `to` names another drive;
+// invalid_drive; critical_error as above.
 Status rename_file(std::string_view from, std::string_view to);
 
 }  // namespace dos

@@ -107,6 +107,25 @@ TEST_F(Ocfg4FileChooser, ListsEachDirectoryAndTakesTheChosenFile) {
     EXPECT_GE(r.find({"^OCFG_PASSWORD_WINDOW OCFG_ADD_EDIT_WINDOW"}, at), 0) << describe(r);
 }
 
+TEST_F(Ocfg4FileChooser, NamesDosCannotHoldAreListedWalkedIntoAndTakenByTheirAliases) {
+    touch(tree_ / "Program Files" / "My Game.exe");
+    touch(tree_ / "Program Files" / "two.dots.exe");
+    const std::string script =
+        kDriveD + "key shift+tab\nkey down\nkey enter\nkey shift+tab\nkey enter\n";
+    const Ocfg4Run r = run(script);
+    int at = r.find({"DIRECTORY_FIELD=d:\\ |", "DIRECTORY_LIST=[games,progra~1,tools.exe]"});
+    EXPECT_GE(at, 0) << describe(r);
+    at = r.find({"DIRECTORY_FIELD=d:\\progra~1 |", "DIRECTORY_LIST=[..]",
+                 "FILE_LIST=[mygame~1.exe,twodot~1.exe]"},
+                at);
+    EXPECT_GE(at, 0) << describe(r);
+    at = r.find({"^OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW", "OCFG_ADD_EDIT_DRIVE=d: |",
+                 "OCFG_ADD_EDIT_PATH=\\progra~1 |", "OCFG_ADD_EDIT_FILENAME=mygame~1.exe |",
+                 "cwd=" + start_ + " |"},
+                at);
+    EXPECT_GE(at, 0) << describe(r);
+}
+
 TEST_F(Ocfg4FileChooser, ADriveThatIsNotReadyFallsBackToTheRootOfThePreviousDrive) {
     const std::string script = kDriveD + kIntoGames + "key alt+n\ntype abc\n" + kToDrives +
                                "key home\nkey down\nkey down\nkey enter\nkey enter\n";

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -91,9 +92,15 @@ std::string ReadAll(int fd) {
 }  // namespace
 
 std::filesystem::path ScratchDirectory(const std::string& name) {
-    const std::filesystem::path base = std::filesystem::temp_directory_path() / "orbik-tests";
+    // Valid DOS names, which the DOS layer shows as they stand: an alias would change with
+    // the directories other tests make and remove beside it.
+    const std::filesystem::path base = std::filesystem::temp_directory_path() / "orbiktst";
     std::filesystem::create_directories(base);
-    std::string pattern = (base / (name + "-XXXXXX")).string();
+    std::string prefix;
+    for (const char c : name) {
+        if (prefix.size() < 2 && std::isalnum(static_cast<unsigned char>(c))) prefix += c;
+    }
+    std::string pattern = (base / (prefix + "XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) return base / name;
     return pattern;
 }

@@ -57,8 +57,9 @@ struct ProgramRun {
 // Runs `spec.main` in a child process and waits for it.
 ProgramRun RunProgram(const ProgramSpec& spec);
 
-// A fresh empty scratch directory under the system's temporary directory, named after
-// `name`; removed by the caller (or left for inspection).
+// A fresh empty scratch directory under the system's temporary directory ("orbiktst"), named
+// by the first two letters or digits of `name` and six random characters, so that its path
+// holds valid DOS names; removed by the caller (or left for inspection).
 std::filesystem::path ScratchDirectory(const std::string& name);
 
 }  // namespace harness

@@ -87,6 +87,54 @@ TEST_F(OrbikLaunch, AMissingProgramShowsTheBoxAndWritesNothing) {
     }
 }
 
+TEST_F(OrbikLaunch, AFieldThatWouldRunMoreThanTheProgramIsRefused) {
+    // Entry files written by other means. The programs exist, so only the fields refuse.
+    make_file("orlaunch.bat", false, "@echo off\r\nold.exe\r\n");
+    make_file("games/game.exe", true);
+    make_file("game.exe", true);
+    make_file("a.exe", true);
+    make_file("a b.exe", true);
+    struct Case {
+        const char* what;
+        Entry entry;
+    };
+    const Case cases[] = {
+        {"CR LF in the arguments", program("Game", "\\games", "game.exe", "-x\r\nevil.exe")},
+        {"a line feed in the arguments", program("Game", "\\games", "game.exe", "-x\nevil.exe")},
+        {"a tab in the arguments", program("Game", "\\games", "game.exe", "-x\t-y")},
+        {"DEL in the arguments", program("Game", "\\games", "game.exe", "-x\x7f")},
+        {"a line feed in the directory", program("Game", "\\games\nevil.exe", "game.exe")},
+        {"a blank in the directory", program("Game", "\\games x", "game.exe")},
+        {"a control byte in the file name", program("Game", "\\", "game.exe\x1b")},
+        {"a blank in the file name", program("Game", "\\", "a b.exe")},
+        {"a control byte in the drive", [] {
+             Entry entry = program("Game", "\\", "game.exe");
+             entry.drive = "d:\n";
+             return entry;
+         }()},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(directory / "orbikdat.cfg");
+        write_entries({c.entry});
+        const harness::ProgramRun result =
+            run("key enter\nexpect-window INFO_WINDOW\nscreenshot box.png\nkey enter\n"
+                "expect-window ORBIK_MAIN_WINDOW\nkey ctrl+break\n");
+        EXPECT_EQ(result.exitCode, 0) << c.what << "\n" << result.console;
+        EXPECT_EQ(file("orlaunch.bat"), "@echo off\r\nold.exe\r\n") << c.what;
+        ASSERT_EQ(result.screenshots.size(), 1u) << c.what << "\n" << result.console;
+        EXPECT_TRUE(shows_text(result.screenshots[0], "Cannot find file belonging to the"))
+            << c.what;
+        EXPECT_TRUE(shows_text(result.screenshots[0], "description.  Check configuration!"))
+            << c.what;
+        settings_after_launch();
+    }
+    // Blanks in the arguments stay: they separate the arguments.
+    std::filesystem::remove(directory / "orbikdat.cfg");
+    write_entries({program("Game", "\\games", "game.exe", "-x  -y")});
+    EXPECT_EQ(run("key enter\n").exitCode, 0);
+    EXPECT_EQ(file("orlaunch.bat"), entry_batch("d:", "\\games", "game.exe", "-x  -y"));
+}
+
 TEST_F(OrbikLaunch, AnEmptyLaunchFieldAsksForAnEntry) {
     write_entries({program("Game", "\\", "game.exe")});
     const harness::ProgramRun result =

@@ -59,6 +59,35 @@ TEST_F(BatchRunner, AnotherBatchFileTakesOverTheRestOfTheBatch) {
     EXPECT_EQ(host.calls[0].argv, (std::vector<std::string>{"second.exe", "b"}));
 }
 
+TEST_F(BatchRunner, AChainedBatchGetsTheArgumentsOfItsLine) {
+    make_file("next.bat", "@echo off\r\nsecond.exe %2 %1 %3 100%%\r\nthird.exe %0\r\n");
+    make_file("second.exe");
+    make_file("third.exe");
+    std::ostringstream messages;
+    run_batch(parse_batch("cd" + dos_path("") + "\r\nnext a b\r\n"), host, messages);
+    ASSERT_EQ(host.calls.size(), 2u) << messages.str();
+    EXPECT_EQ(host.calls[0].argv, (std::vector<std::string>{"second.exe", "b", "a", "100%"}));
+    EXPECT_EQ(host.calls[1].argv, (std::vector<std::string>{"third.exe", "next"}));
+    EXPECT_EQ(messages.str(), "");
+}
+
+TEST_F(BatchRunner, ProgramsAreFoundByTheirDosNames) {
+    make_file("Program Files/My Game/the game.exe");
+    make_file("a.exe");
+    make_file("a b.exe");
+    std::ostringstream messages;
+    run_batch(parse_batch("cd" + dos_path("progra~1\\MYGAME~1") + "\r\nTHEGAM~1.EXE -x\r\ncd" +
+                          dos_path("") + "\r\nab~1 c\r\nthe game.exe\r\n"),
+              host, messages);
+    ASSERT_EQ(host.calls.size(), 2u) << messages.str();
+    EXPECT_EQ(host.calls[0].program, root / "Program Files/My Game/the game.exe");
+    EXPECT_EQ(host.calls[0].argv, (std::vector<std::string>{"THEGAM~1.EXE", "-x"}));
+    EXPECT_EQ(host.calls[0].directory, root / "Program Files/My Game");
+    EXPECT_EQ(host.calls[1].program, root / "a b.exe");
+    // A host name DOS cannot hold names nothing: "the" is no program.
+    EXPECT_EQ(messages.str(), "Bad command or file name\n");
+}
+
 TEST_F(BatchRunner, ABatchThatCallsItselfStopsAtTheDepthLimit) {
     make_file("self.bat", "self.bat\r\n");
     std::ostringstream messages;

@@ -53,5 +53,32 @@ TEST(BatchScript, LinesEndWithCrLfOrLfAndTheLastMayHaveNone) {
     EXPECT_TRUE(parse_batch("").empty());
 }
 
+TEST(BatchScript, ParametersOfAChainedBatchAreReplacedAsDosReplacesThem) {
+    const std::vector<std::string> parameters = {"NEXT.BAT", "-x", "fast"};
+    struct Case {
+        const char* line;
+        const char* replaced;
+    };
+    const Case cases[] = {
+        {"game.exe %1 %2", "game.exe -x fast"},
+        {"echo %0", "echo NEXT.BAT"},
+        {"game.exe %3 %9 end", "game.exe   end"},  // no argument: empty
+        {"game.exe 100%% %1%2", "game.exe 100% -xfast"},
+        {"game.exe %%1", "game.exe %1"},             // %% first: a percent sign, then "1"
+        {"game.exe %path% 5% %", "game.exe %path% 5% %"},  // any other % stays
+        {"%1", "-x"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(replace_parameters(c.line, parameters), c.replaced) << c.line;
+    }
+    EXPECT_EQ(parse_batch("@echo off\r\n%0\r\ngame.exe %1 %2 %3\r\n", parameters),
+              (std::vector<BatchCommand>{{}, {Kind::program, "NEXT.BAT", {}},
+                                         {Kind::program, "game.exe", {"-x", "fast"}}}));
+    // Without parameters, as "orlaunch.bat" itself is run, the lines stay as written.
+    EXPECT_EQ(parse_batch("game.exe 100% %1\r\n"),
+              (std::vector<BatchCommand>{{Kind::program, "game.exe", {"100%", "%1"}}}));
+}
+
 }  // namespace
 }  // namespace batch

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/dos/current_directory.h"
 #include "platform/dos/drive_table.h"
 
 namespace batch_test {
@@ -27,15 +28,23 @@ batch::ProcessEnd RecordingHost::Run(const std::filesystem::path& program,
     return Record({program, argv, {}, false});
 }
 
+batch::ProcessEnd RecordingHost::RunRelayed(const std::filesystem::path& program,
+                                            const std::vector<std::string>& argv,
+                                            std::ostream&) {
+    return Record({program, argv, {}, false});
+}
+
 batch::ProcessEnd RecordingHost::RunShell() { return Record({{}, {}, {}, true}); }
 
 void ScratchSystem::SetUp() {
     started_in_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "orbik-batch-XXXXXX").string();
+    // A valid DOS name: an alias would change with the names other tests make beside it.
+    std::string pattern = (std::filesystem::temp_directory_path() / "obXXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root = std::filesystem::canonical(pattern);
     std::filesystem::current_path(root);
     dos::reset_drive_table();
+    dos_root_ = dos::current_directory().substr(2);
 }
 
 void ScratchSystem::TearDown() {
@@ -51,7 +60,8 @@ void ScratchSystem::make_file(std::string_view relative, std::string_view conten
 }
 
 std::string ScratchSystem::dos_path(std::string_view relative) const {
-    std::string path = (root / relative).string();
+    std::string path = dos_root_;
+    if (!relative.empty()) path.append("\\").append(relative);
     for (char& c : path) {
         if (c == '/') c = '\\';
     }

@@ -32,6 +32,10 @@ public:
 
     batch::ProcessEnd Run(const std::filesystem::path& program,
                           const std::vector<std::string>& argv) override;
+    // Recorded as Run; the scripted end's line_open stands for its output.
+    batch::ProcessEnd RunRelayed(const std::filesystem::path& program,
+                                 const std::vector<std::string>& argv,
+                                 std::ostream& output) override;
     batch::ProcessEnd RunShell() override;
 
 private:
@@ -45,7 +49,8 @@ protected:
 
     // Writes `content` to `relative` under the root, making the directories above it.
     void make_file(std::string_view relative, std::string_view content = "");
-    // The DOS path on C: of `relative` under the root ("\tmp\...\games").
+    // The DOS path on C: of `relative` under the root ("\tmp\...\games"), `relative` written
+    // with DOS names.
     std::string dos_path(std::string_view relative) const;
 
     std::filesystem::path root;
@@ -53,6 +58,7 @@ protected:
 
 private:
     std::filesystem::path started_in_;
+    std::string dos_root_;  // the root as the DOS layer shows it, without the drive
 };
 
 }  // namespace batch_test

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "batch_test_support.h"
 
@@ -12,8 +15,8 @@ namespace {
 
 class OrbikLoop : public batch_test::ScratchSystem {
 protected:
-    // orbik's runs: each writes `launch` as "orlaunch.bat" (none when empty) and ends with
-    // `code`.
+    // orbik's runs: each writes `launch` as "orlaunch.bat" (nothing when empty, leaving what
+    // is there, as an orbik ended by Ctrl+Break does) and ends with `code`.
     void script_orbik(std::vector<std::pair<int, std::string>> runs) {
         for (const auto& [code, launch] : runs) {
             ProcessEnd end;
@@ -26,7 +29,6 @@ protected:
             if (run.program != orbik_ || launches_.empty()) return;
             const std::string launch = launches_.front();
             launches_.pop_front();
-            std::filesystem::remove(root / "orlaunch.bat");
             if (!launch.empty()) std::ofstream(root / "orlaunch.bat", std::ios::binary) << launch;
         };
     }
@@ -53,13 +55,85 @@ TEST_F(OrbikLoop, RunsTheLaunchFileAndStartsOrbikAgainFromTheSystemDirectory) {
     EXPECT_EQ(host.calls[2].program, orbik_);
     EXPECT_EQ(host.calls[2].directory, root);
     EXPECT_EQ(messages.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(root / "orlaunch.bat"));
 }
 
-TEST_F(OrbikLoop, AnEndWithoutALaunchFileStartsOrbikAgain) {
+TEST_F(OrbikLoop, EachBatchRunsOnceAndAnEndWithoutOneStartsOrbikAgain) {
+    make_file("game.exe");
+    script_orbik({{0, ""}, {0, "@echo off\r\ngame.exe\r\n"}, {0, ""}, {0, ""}, {255, ""}});
+    host.ends.insert(host.ends.begin() + 2, ProcessEnd{true, 0, 0, ""});  // game.exe's end
+    std::ostringstream messages;
+    EXPECT_EQ(run_orbik_loop(root, orbik_, host, messages), LOOP_DONE);
+    std::vector<std::filesystem::path> programs;
+    for (const batch_test::RecordedRun& run : host.calls) programs.push_back(run.program);
+    EXPECT_EQ(programs, (std::vector<std::filesystem::path>{orbik_, orbik_, root / "game.exe",
+                                                            orbik_, orbik_, orbik_}));
+}
+
+TEST_F(OrbikLoop, ALineOrbikLeftOpenIsEndedBeforeAnythingElse) {
+    // The first orbik leaves its line open and launches a program that is missing; the
+    // second ends its line itself.
+    script_orbik({{0, "@echo off\r\nmissing.exe\r\n"}, {255, ""}});
+    host.ends[0].line_open = true;
+    std::ostringstream messages;
+    EXPECT_EQ(run_orbik_loop(root, orbik_, host, messages), LOOP_DONE);
+    EXPECT_EQ(messages.str(), "\nBad command or file name\n");
+}
+
+TEST_F(OrbikLoop, ALaunchFileThatCannotBeRemovedIsNotRun) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root removes files from read-only directories";
+    make_file("game.exe");
+    make_file("orlaunch.bat", "@echo off\r\ngame.exe\r\n");
+    std::filesystem::permissions(root, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_exec);
+    script_orbik({{0, ""}, {255, ""}});
+    std::ostringstream messages;
+    EXPECT_EQ(run_orbik_loop(root, orbik_, host, messages), LOOP_DONE);
+    std::filesystem::permissions(root, std::filesystem::perms::owner_all);
+    EXPECT_EQ(host.calls.size(), 2u);
+    EXPECT_NE(messages.str().find("orbik-loop: cannot remove"), std::string::npos)
+        << messages.str();
+}
+
+TEST_F(OrbikLoop, ALaunchFileInTheWayOfItsRemovalIsNotRun) {
+    // Not even root removes a directory that holds something.
+    make_file("orlaunch.bat/game.exe");
     script_orbik({{0, ""}, {255, ""}});
     std::ostringstream messages;
     EXPECT_EQ(run_orbik_loop(root, orbik_, host, messages), LOOP_DONE);
     EXPECT_EQ(host.calls.size(), 2u);
+    EXPECT_NE(messages.str().find("orbik-loop: cannot remove"), std::string::npos)
+        << messages.str();
+}
+
+TEST_F(OrbikLoop, AStandInOrbikThroughTheRealHost) {
+    // Turn 1 launches a chained batch with arguments and leaves its line open, turn 2 ends
+    // with 0 and writes no batch (Ctrl+Break), turn 3 quits.
+    make_file("orbik",
+              "#!/bin/sh\n"
+              "turn=$(($(cat turns 2>/dev/null || echo 0) + 1)); echo $turn > turns\n"
+              "case $turn in\n"
+              "1) printf '@echo off\\r\\nnext.bat one two\\r\\n' > orlaunch.bat\n"
+              "   printf 'Loading program, please standby ... '; exit 0 ;;\n"
+              "2) printf 'Loading program, please standby ... '; exit 0 ;;\n"
+              "*) echo 'Thanks for using Orbik v4.0!'; exit 255 ;;\n"
+              "esac\n");
+    make_file("next.bat", "@echo off\r\nshow.exe %2 %1 %3.\r\n");
+    make_file("show.exe", "#!/bin/sh\nprintf '%s|' \"$@\" >> ran.txt\n");
+    for (const char* script : {"orbik", "show.exe"}) {
+        std::filesystem::permissions(root / script, std::filesystem::perms::owner_all);
+    }
+    PosixProgramHost real;
+    std::ostringstream messages;
+    EXPECT_EQ(run_orbik_loop(root, root / "orbik", real, messages), LOOP_DONE);
+    EXPECT_EQ(messages.str(),
+              "Loading program, please standby ... \n"
+              "Loading program, please standby ... \n"
+              "Thanks for using Orbik v4.0!\n");
+    std::ifstream ran(root / "ran.txt");
+    const std::string text((std::istreambuf_iterator<char>(ran)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "two|one|.|");  // once: the second turn found no batch
+    EXPECT_FALSE(std::filesystem::exists(root / "orlaunch.bat"));
 }
 
 TEST_F(OrbikLoop, AnyOtherEndStopsTheLoopWithAMessage) {

@@ -1,6 +1,6 @@
 // Drives, the current drive and the current directory: paths found without regard to case
-// (exact match first), "." and "..", the DOS form of the current directory, and the host
-// working directory following the current drive.
+// (exact match first), "." and "..", the DOS form of the current directory (aliases for the
+// names DOS cannot hold), and the host working directory following the current drive.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -33,15 +33,17 @@ protected:
 };
 
 TEST_F(CurrentDirectoryTest, StartsOnDriveCInTheHostWorkingDirectory) {
+    fs::current_path(root / "a very long directory name");
     dos::reset_drive_table();
     EXPECT_EQ(dos::current_disk(), dos::DRIVE_C);
-    std::string expected = "C:";
-    for (const fs::path& part : fs::current_path().relative_path()) {
-        expected += '\\';
-        expected += part.string();
-    }
-    if (fs::current_path() == "/") expected = "C:\\";
-    EXPECT_EQ(dos::current_directory(), expected);
+    const std::string start = dos::current_directory();
+    EXPECT_EQ(start.substr(0, 3), "C:\\");
+    EXPECT_EQ(start.substr(start.size() - 9), "\\AVERYL~1") << start;
+    // The DOS form leads back to the host directory.
+    ASSERT_EQ(dos::change_directory("\\"), Status::ok);
+    ASSERT_EQ(dos::change_directory(start), Status::ok) << start;
+    EXPECT_EQ(fs::current_path(), root / "a very long directory name");
+    EXPECT_EQ(dos::current_directory(), start);
 }
 
 struct ChangeCase {
@@ -57,7 +59,8 @@ std::ostream& operator<<(std::ostream& out, const ChangeCase& c) {
 
 TEST_F(CurrentDirectoryTest, ChangesDirectoryAsDosDoes) {
     const std::vector<ChangeCase> cases = {
-        {"", "\\games", Status::ok, "D:\\games"},           // the exact name first
+        {"", "\\games", Status::ok, "D:\\GAMES~1"},         // the exact name first, which
+                                                           // DOS sees under its alias
         {"", "\\GAMES", Status::ok, "D:\\Games"},           // else the first differing in case
         {"", "\\gAmEs\\ARCADE", Status::ok, "D:\\Games\\Arcade"},
         {"", "\\games\\arcade", Status::path_not_found, "D:\\"},  // games, taken first, has none
@@ -71,8 +74,10 @@ TEST_F(CurrentDirectoryTest, ChangesDirectoryAsDosDoes) {
         {"\\TOOLS\\bin", "..\\..\\Games\\.\\arcade", Status::ok, "D:\\Games\\Arcade"},
         {"\\TOOLS\\bin", "\\", Status::ok, "D:\\"},
         {"\\TOOLS", ".", Status::ok, "D:\\TOOLS"},
-        {"", ".hidden", Status::ok, "D:\\.hidden"},          // hidden, not missing
-        {"", "a very long directory name", Status::ok, "D:\\a very long directory name"},
+        {"", "hidden~1", Status::ok, "D:\\HIDDEN~1"},        // hidden, not missing
+        {"", ".hidden", Status::path_not_found, "D:\\"},     // no DOS name
+        {"", "AVERYL~1", Status::ok, "D:\\AVERYL~1"},
+        {"", "a very long directory name", Status::path_not_found, "D:\\"},
         {"", "..", Status::path_not_found, "D:\\"},          // the root has no ".."
         {"\\TOOLS", "..\\..", Status::path_not_found, "D:\\TOOLS"},
         {"\\TOOLS", "nothing", Status::path_not_found, "D:\\TOOLS"},

@@ -1,6 +1,6 @@
 // Find first and find next: what a search lists ("." and ".." only in a subdirectory, hidden
-// and long names never, directories 10h alone), the attribute mask, existence tests without
-// regard to case, and the find record.
+// names never, names DOS cannot hold under their aliases, directories 10h alone), the
+// attribute mask, existence tests without regard to case, and the find record.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -46,7 +46,7 @@ protected:
         make_file("noext");
         make_file(".profile");
         make_file(".secret.exe");
-        make_file("longername.exe");   // 14 characters: does not fit the name field
+        make_file("longername.exe");   // 14 characters: listed as LONGER~1.EXE
         make_file("12345678.123");     // 12 characters: fits
         make_directory("TOOLS/sub");
         make_directory(".git");
@@ -59,9 +59,9 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(DirectorySearchTest, RootListsFilesAndDirectoriesWithoutDotEntries) {
-    EXPECT_EQ(search("*.*", 0x10), (Names{"12345678.123 20", "GAME.EXE 20", "noext 20",
-                                          "README.TXT 20", "Run.Bat 20", "setup.com 20",
-                                          "TOOLS 10"}));
+    EXPECT_EQ(search("*.*", 0x10),
+              (Names{"12345678.123 20", "GAME.EXE 20", "LONGER~1.EXE 20", "noext 20",
+                     "README.TXT 20", "Run.Bat 20", "setup.com 20", "TOOLS 10", "VERYLO~1 10"}));
 }
 
 TEST_F(DirectorySearchTest, SubdirectoryBeginsWithDotAndDotDot) {
@@ -78,12 +78,12 @@ TEST_F(DirectorySearchTest, AttributeMaskAndPatterns) {
         Names expected;
     };
     const std::vector<Case> cases = {
-        {"*.*", 0, {"12345678.123 20", "GAME.EXE 20", "noext 20", "README.TXT 20", "Run.Bat 20",
-                    "setup.com 20"}},
+        {"*.*", 0, {"12345678.123 20", "GAME.EXE 20", "LONGER~1.EXE 20", "noext 20",
+                    "README.TXT 20", "Run.Bat 20", "setup.com 20"}},
         {"\\tools\\*.*", 0, {"tool.exe 20"}},        // no directory, so no "." and ".."
-        {"*.exe", 0x10, {"GAME.EXE 20"}},
-        {"*.EXE", 0x16, {"GAME.EXE 20"}},             // hidden names stay hidden
-        {"*", 0x10, {"noext 20", "TOOLS 10"}},       // no dot: names without extension
+        {"*.exe", 0x10, {"GAME.EXE 20", "LONGER~1.EXE 20"}},
+        {"*.EXE", 0x16, {"GAME.EXE 20", "LONGER~1.EXE 20"}},  // hidden names stay hidden
+        {"*", 0x10, {"noext 20", "TOOLS 10", "VERYLO~1 10"}},  // no dot: no extension
         {"?????.*", 0, {"GAME.EXE 20", "noext 20", "Run.Bat 20", "setup.com 20"}},
         {"S*.C?M", 0, {"setup.com 20"}},
         {"game.exe", 0, {"GAME.EXE 20"}},            // an existence test ignores case
@@ -91,8 +91,11 @@ TEST_F(DirectorySearchTest, AttributeMaskAndPatterns) {
         {"tools", 0, {}},                             // a directory is no file
         {"tools", 0x10, {"TOOLS 10"}},
         {".profile", 0x16, {}},
-        {"longername.exe", 0, {}},
+        {"longername.exe", 0, {}},                   // a host name DOS cannot hold
+        {"longer~1.exe", 0, {"LONGER~1.EXE 20"}},    // its alias
         {"verylongdirname", 0x10, {}},
+        {"VeryLo~1", 0x10, {"VERYLO~1 10"}},
+        {"secret~1.exe", 0x16, {}},                  // a hidden name's alias lists nothing
         {"\\tools\\", 0x10, {}},
         {"nothing\\*.*", 0x10, {}},
     };
@@ -115,14 +118,24 @@ TEST_F(DirectorySearchTest, StatusesOfFailedSearches) {
 TEST_F(DirectorySearchTest, ExactNameComesBeforeOneDifferingInCase) {
     make_file("Data.Cfg", "upper");
     make_file("data.cfg", "lower!");
+    EXPECT_EQ(search("d*.cfg", 0), (Names{"Data.Cfg 20", "DATA~1.CFG 20"}));
     dos::FindRecord record;
+    // The exact host name reaches its file, which DOS sees under its alias: the first in
+    // listing order keeps the name.
     ASSERT_EQ(dos::find_first("data.cfg", 0, record), Status::ok);
-    EXPECT_EQ(record.file_name(), "data.cfg");
+    EXPECT_EQ(record.file_name(), "DATA~1.CFG");
     EXPECT_EQ(dos::find_next(record), Status::no_more_files);
+    fs::path host;
+    ASSERT_EQ(dos::find_host_file("data.cfg", host), Status::ok);
+    EXPECT_EQ(host, root / "data.cfg");
+    ASSERT_EQ(dos::find_host_file("DATA~1.CFG", host), Status::ok);
+    EXPECT_EQ(host, root / "data.cfg");
     ASSERT_EQ(dos::find_first("Data.Cfg", 0, record), Status::ok);
     EXPECT_EQ(record.file_name(), "Data.Cfg");
     ASSERT_EQ(dos::find_first("DATA.CFG", 0, record), Status::ok);
     EXPECT_EQ(record.file_name(), "Data.Cfg");  // the first in listing order
+    ASSERT_EQ(dos::find_host_file("DATA.CFG", host), Status::ok);
+    EXPECT_EQ(host, root / "Data.Cfg");
 }
 
 TEST_F(DirectorySearchTest, RecordHoldsSizeDateAndTime) {
@@ -159,7 +172,7 @@ TEST_F(DirectorySearchTest, CopiedRecordGoesOnFromWhereItStood) {
     ASSERT_EQ(dos::find_next(record), Status::ok);
     ASSERT_EQ(dos::find_next(copy), Status::ok);
     EXPECT_EQ(record.file_name(), copy.file_name());
-    EXPECT_EQ(record.file_name(), "noext");
+    EXPECT_EQ(record.file_name(), "LONGER~1.EXE");
 }
 
 TEST_F(DirectorySearchTest, OldestSearchesAreDroppedAfterThirtyTwoNewer) {
@@ -175,8 +188,8 @@ TEST_F(DirectorySearchTest, OldestSearchesAreDroppedAfterThirtyTwoNewer) {
 
 TEST_F(DirectorySearchTest, SearchSeesTheDirectoryAsItWasWhenItStarted) {
     dos::FindRecord record;
-    ASSERT_EQ(dos::find_first("*.exe", 0, record), Status::ok);
-    make_file("LATER.EXE");
+    ASSERT_EQ(dos::find_first("*.com", 0, record), Status::ok);
+    make_file("LATER.COM");
     EXPECT_EQ(dos::find_next(record), Status::no_more_files);
 }
 

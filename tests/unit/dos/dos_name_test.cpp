@@ -1,5 +1,5 @@
-// Names as DOS compares them: ASCII letters without regard to case, wildcard patterns part by
-// part around the last dot.
+// Wildcard patterns as DOS matches them: part by part around the last dot, ASCII letters
+// without regard to case.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,7 +9,6 @@
 namespace dos_test {
 namespace {
 
-using dos::internal::equal_ignoring_case;
 using dos::internal::matches_pattern;
 
 TEST(DosName, PatternMatching) {
@@ -36,16 +35,6 @@ TEST(DosName, PatternMatching) {
         EXPECT_EQ(matches_pattern(c.pattern, c.name), c.matches)
             << "pattern \"" << c.pattern << "\" name \"" << c.name << "\"";
     }
-}
-
-TEST(DosName, EqualIgnoringCaseFoldsOnlyAsciiLetters) {
-    for (char c = 'a'; c <= 'z'; ++c) {
-        EXPECT_TRUE(equal_ignoring_case(std::string(1, c), std::string(1, c - 'a' + 'A'))) << c;
-    }
-    EXPECT_FALSE(equal_ignoring_case("@", "`"));  // 40h and 60h are not letters
-    EXPECT_FALSE(equal_ignoring_case("[", "{"));
-    EXPECT_FALSE(equal_ignoring_case("\xe9", "\xc9"));
-    EXPECT_FALSE(equal_ignoring_case("game", "games"));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 void ScratchTree::SetUp() {
     started_in_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "dos-test-XXXXXX").string();
+    // A valid DOS name: an alias would change with the names other tests make beside it.
+    std::string pattern = (fs::temp_directory_path() / "doXXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     scratch_ = fs::canonical(pattern);
     root = scratch_ / "drive-d";
