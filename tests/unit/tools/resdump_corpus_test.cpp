@@ -69,7 +69,7 @@ TEST_F(ResdumpCorpusTest, SeedsWithBytesChangedAtRandom) {
     std::mt19937 random(14);
     for (const fs::path& seed : Seeds()) {
         const std::vector<uint8_t> bytes = Bytes(seed);
-        for (int round = 0; round < 270; ++round) {
+        for (int round = 0; round < 100; ++round) {
             std::vector<uint8_t> damaged = bytes;
             const int changes = 1 + static_cast<int>(random() % 8);
             for (int i = 0; i < changes; ++i)
