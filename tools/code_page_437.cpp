@@ -44,7 +44,7 @@ const std::array<Pair, kTaken>& Bytes() {
     static const auto table = [] {
         std::array<Pair, kTaken> pairs{};
         size_t n = 0;
-        for (int b = 0; b < 256; ++b) pairs[n++] = {kGlyphs[static_cast<size_t>(b)], static_cast<uint8_t>(b)};
+        for (size_t b = 0; b < 256; ++b) pairs[n++] = {kGlyphs[b], static_cast<uint8_t>(b)};
         for (char32_t c = 0x01; c < 0x20; ++c)
             if (c != 0x0A) pairs[n++] = {c, static_cast<uint8_t>(c)};
         pairs[n++] = {0x7F, 0x7F};

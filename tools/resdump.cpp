@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         std::string error;
         std::vector<std::string> notes;
         const bool read = ReadResourceFile(argv[1], definitions, error, &notes);
-        for (const std::string& note : notes) std::fprintf(stderr, "resdump: %s: %s\n", argv[1], note.c_str());
+        for (const std::string& note : notes)
+            std::fprintf(stderr, "resdump: %s: %s\n", argv[1], note.c_str());
         if (!read) {
             std::fprintf(stderr, "resdump: %s: %s\n", argv[1], error.c_str());
             return 1;

@@ -382,10 +382,13 @@ void ParseImage(const json& definition, const std::string& file, const std::stri
     const json* width = f.Take("width");
     const json* height = f.Take("height");
     const char* rowsField = pixels != nullptr ? "pixels" : "rows";
-    int32_t w = lines.empty() ? 0 : static_cast<int32_t>(std::min<size_t>(lines[0].size(), kMost + 1));
+    int32_t w =
+        lines.empty() ? 0 : static_cast<int32_t>(std::min<size_t>(lines[0].size(), kMost + 1));
     if (width != nullptr) {
         const int32_t given = f.Long(*width, "width");
-        if (given < 0 || given > kMost) fail(place, "width", std::to_string(given) + " is out of range");
+        if (given < 0 || given > kMost) {
+            fail(place, "width", std::to_string(given) + " is out of range");
+        }
         if (!lines.empty() && given != w) fail(place, "width", "differs from the rows");
         w = given;
     }

@@ -203,7 +203,8 @@ private:
         if (read.linkCount == 0) return Damaged(path, inode + " is a free inode", 0);
         if (read.linkCount & kDirectoryBit) return Damaged(path, inode + " is a directory", 0);
         if (read.size < 0 || read.size > kMaxObjectBytes)
-            return Damaged(path, inode + " has the impossible size " + std::to_string(read.size), 0);
+            return Damaged(path, inode + " has the impossible size " + std::to_string(read.size),
+                           0);
         stream.streamFlags = STORAGE_READ;
         stream.RegisterInode(storage_, entry, read, 0);
         if (stream.streamError != 0) return Damaged(path, "cannot be opened", stream.streamError);

@@ -195,11 +195,13 @@ TEST_F(DirectoryTest, RefusalsInAnotherDirectoryKeepTheirErrorNumbers) {
     MakeObject("~UI_BITMAP~B", 21);
     ASSERT_EQ(storage->MakeDirectory("~UI_ICON~SUB"), 0);
     const RefusalCase cases[] = {
-        {"remove a missing object", [](UI_STORAGE& s) { return s.RemoveObject("~UI_ICON~NONE"); }, 2},
+        {"remove a missing object",
+         [](UI_STORAGE& s) { return s.RemoveObject("~UI_ICON~NONE"); }, 2},
         {"remove a directory", [](UI_STORAGE& s) { return s.RemoveObject("~UI_ICON~SUB"); }, 13},
         {"link a missing object",
          [](UI_STORAGE& s) { return s.AddLink("~UI_ICON~NONE", "~UI_BITMAP~C"); }, 2},
-        {"link a directory", [](UI_STORAGE& s) { return s.AddLink("~UI_ICON~SUB", "~UI_BITMAP~C"); }, 13},
+        {"link a directory",
+         [](UI_STORAGE& s) { return s.AddLink("~UI_ICON~SUB", "~UI_BITMAP~C"); }, 13},
         {"link to a name that exists",
          [](UI_STORAGE& s) { return s.AddLink("~UI_ICON~A", "~UI_BITMAP~B"); }, 13},
     };

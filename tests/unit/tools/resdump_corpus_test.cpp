@@ -32,7 +32,8 @@ protected:
 
     static std::vector<fs::path> Seeds() {
         std::vector<fs::path> seeds;
-        for (const auto& entry : fs::directory_iterator(RESDUMP_CORPUS)) seeds.push_back(entry.path());
+        for (const auto& entry : fs::directory_iterator(RESDUMP_CORPUS))
+            seeds.push_back(entry.path());
         std::sort(seeds.begin(), seeds.end());
         return seeds;
     }
@@ -56,7 +57,8 @@ TEST_F(ResdumpCorpusTest, SeedsAndEverySeedCutShort) {
         for (size_t length = 0; length < bytes.size(); ++length) {
             if (length % 256 > 1 && length % 256 < 255 && length % 29 != 0) continue;
             SCOPED_TRACE(testing::Message() << seed.filename() << " cut at " << length);
-            std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+            const std::vector<uint8_t> cut(bytes.begin(),
+                                           bytes.begin() + static_cast<std::ptrdiff_t>(length));
             ResourceDefinitions part;
             if (Dump(cut, part, error)) {
                 EXPECT_TRUE(part == whole) << "a cut file dumped as less";
@@ -86,7 +88,8 @@ TEST_F(ResdumpCorpusTest, SeedsWithBytesChangedAtRandom) {
 TEST_F(ResdumpCorpusTest, TheProgramEndsWithADumpOrAMessage) {
     for (const fs::path& seed : Seeds()) {
         const std::vector<uint8_t> bytes = Bytes(seed);
-        for (size_t length : {bytes.size(), bytes.size() - 1, size_t{1791}, size_t{511}, size_t{0}}) {
+        for (size_t length :
+             {bytes.size(), bytes.size() - 1, size_t{1791}, size_t{511}, size_t{0}}) {
             SCOPED_TRACE(testing::Message() << seed.filename() << " cut at " << length);
             WriteBytes(file_, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)});
             const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";

@@ -37,7 +37,8 @@ std::vector<uint8_t> ToolTest::Bytes(const fs::path& path) {
 
 void ToolTest::WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::string> ToolTest::Names(const fs::path& directory) {
