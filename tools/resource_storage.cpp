@@ -357,7 +357,8 @@ bool WriteResourceFile(const ResourceDefinitions& definitions, const std::string
         written = false;
     }
     fs::remove(part, ignored);
-    if (!written) fs::remove(target, ignored);  // a stale file would hide the failure
+    // A stale file would hide the failure (a directory of that name is no output of ours).
+    if (!written && !fs::is_directory(target, ignored)) fs::remove(target, ignored);
     return written;
 }
 

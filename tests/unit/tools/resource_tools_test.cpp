@@ -195,7 +195,11 @@ ResourceDefinitions EveryByte() {
 
 // definitions -> rescomp -> resdump -> rescomp gives the same file, byte for byte.
 TEST_F(ResourceToolsTest, CompiledDumpedAndCompiledAgainTheFileIsTheSame) {
-    ::setenv("SOURCE_DATE_EPOCH", "740000000", 1);  // the times a storage records
+    // The times a storage records, for as long as the test runs.
+    struct Epoch {
+        Epoch() { ::setenv("SOURCE_DATE_EPOCH", "740000000", 1); }
+        ~Epoch() { ::unsetenv("SOURCE_DATE_EPOCH"); }
+    } epoch;
     struct Case {
         const char* what;
         ResourceDefinitions definitions;
@@ -215,7 +219,6 @@ TEST_F(ResourceToolsTest, CompiledDumpedAndCompiledAgainTheFileIsTheSame) {
         ASSERT_TRUE(ParseDefinitions(json::parse(in), "dump.json", dumped, error)) << error;
         EXPECT_TRUE(dumped == c.definitions);
     }
-    ::unsetenv("SOURCE_DATE_EPOCH");
 }
 
 TEST_F(ResourceToolsTest, TextsAreStoredAsTheirCodePage437Bytes) {
@@ -285,6 +288,13 @@ TEST_F(ResourceToolsTest, AFailedCompileLeavesNothingBehind) {
                   RESOURCE_TEST_FIXTURE + " 2>/dev/null"),
               1);
     EXPECT_FALSE(fs::exists(dir_ / "None"));
+    // A directory named as the output stays, and gets nothing beside it.
+    fs::create_directories(dir_ / "Out" / "Res.dat");
+    EXPECT_EQ(Run(std::string(RESCOMP) + " " + Quoted(old) + " " + RESOURCE_TEST_FIXTURE +
+                  " 2>/dev/null"),
+              1);
+    EXPECT_EQ(Names(dir_ / "Out"), std::vector<std::string>{"Res.dat"});
+    EXPECT_TRUE(fs::is_directory(old));
 }
 
 TEST_F(ResourceToolsTest, AReadOnlyDirectoryIsRefusedWithoutLeftovers) {
