@@ -61,6 +61,11 @@ public:
 
     // The host path that a DOS-style path names (see above); exposed for the tools and tests.
     static std::string HostPath(const std::string& path);
+
+protected:
+    // The host path every operation that takes a name uses: HostPath, unless a seam of its own
+    // maps the storage's names otherwise.
+    virtual std::string Resolve(const std::string& path);
 };
 
 // The process's host file system, used by every storage unless it is given another.

@@ -77,12 +77,14 @@ std::string PosixFileSystem::HostPath(const std::string& path) {
     return host;
 }
 
+std::string PosixFileSystem::Resolve(const std::string& path) { return HostPath(path); }
+
 int PosixFileSystem::Open(const std::string& path, FileMode mode, int& handle) {
     int flags = O_RDONLY;
     if (mode == FileMode::kCreateTruncate) flags = O_RDWR | O_CREAT | O_TRUNC;
     if (mode == FileMode::kCreateNew) flags = O_RDWR | O_CREAT | O_EXCL;
     errno = 0;
-    int fd = ::open(HostPath(path).c_str(), flags | O_CLOEXEC, 0666);
+    int fd = ::open(Resolve(path).c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) return Errno();
     handle = fd;
     return 0;
@@ -184,20 +186,20 @@ int PosixFileSystem::WriteAtOffset(int handle, int64_t offset, const void* buffe
 
 int PosixFileSystem::Remove(const std::string& path) {
     errno = 0;
-    return ::unlink(HostPath(path).c_str()) == 0 ? 0 : Errno();
+    return ::unlink(Resolve(path).c_str()) == 0 ? 0 : Errno();
 }
 
 int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
     errno = 0;
-    std::string source = HostPath(from);
+    std::string source = Resolve(from);
     if (!Exists(source)) return ENOENT;
-    return ::rename(source.c_str(), HostPath(to).c_str()) == 0 ? 0 : Errno();
+    return ::rename(source.c_str(), Resolve(to).c_str()) == 0 ? 0 : Errno();
 }
 
 int PosixFileSystem::Status(const std::string& path) {
     struct stat st{};
     errno = 0;
-    return ::stat(HostPath(path).c_str(), &st) == 0 ? 0 : Errno();
+    return ::stat(Resolve(path).c_str(), &st) == 0 ? 0 : Errno();
 }
 
 std::string PosixFileSystem::TemporaryName(const std::string& directory) {

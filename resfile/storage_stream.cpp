@@ -173,8 +173,12 @@ void STORAGE_STREAM::CloseStream() {
         record->useCount = 0;
         if (record->modified) record->inode.modifyTime = storage->files.Now();
         if (record->modified || (streamFlags & STORAGE_WRITE)) {
+            // The write-back must not clear an error an operation has just set (a directory
+            // released after a refused removal).
+            const int16_t kept = storage->storageError;
             if (storage->AccessInode(record->inodeNumber, record->inode, 1) != 0)
                 streamError = TakeStorageError(*storage);
+            storage->storageError = kept;
         }
     }
     inodeSlot = -1;

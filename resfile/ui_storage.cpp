@@ -49,7 +49,7 @@ int UI_STORAGE::WriteAt(int handle, uint32_t offset, const void* buffer, size_t 
 std::string UI_STORAGE::MakePath(std::string_view directory, std::string_view name,
                                  const char* extension) {
     std::string out(directory);
-    if (!out.empty() && out.back() != '\\' && out.back() != ':') out += '\\';
+    if (!out.empty() && out.back() != '\\' && out.back() != '/' && out.back() != ':') out += '\\';
     out += name;
     if (extension != nullptr) ChangeExtension(out, extension);
     for (char& c : out)
@@ -69,19 +69,22 @@ StorageNameParts UI_STORAGE::SplitName(std::string_view name) {
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         return out;
     };
+    // The host's "/" separates directories as "\\" does, so a "~" in a directory is no object
+    // separator: only the part after the last separator is split.
+    auto separator = [](char c) { return c == '\\' || c == '/'; };
     size_t end = name.size();
-    size_t p = name.rfind('\\');
+    size_t p = name.find_last_of("\\/");
     if (p == std::string_view::npos) p = name.rfind(':');
     if (p == std::string_view::npos) p = 0;
     if (p < end && name[p] == ':') ++p;
-    else if (p == 2 && name[p] == '\\' && name[1] == ':') ++p;
+    else if (p < end && separator(name[p]) && (p == 0 || (p == 2 && name[1] == ':'))) ++p;
     size_t q = std::min(name.find('~', p), end);
     size_t r = name.rfind('~');
     r = (r == std::string_view::npos || r < q) ? end : r;
 
     StorageNameParts parts;
     parts.directory = upper(name.substr(0, p));
-    if (p < end && name[p] == '\\') ++p;
+    if (p < end && separator(name[p])) ++p;
     parts.file = upper(name.substr(p, q - p));
     parts.objectPath = std::string(name.substr(q, r - q));
     if (r < end && name[r] == '~') ++r;
@@ -111,6 +114,26 @@ void UI_STORAGE::ReleaseStorageMemory() {
 
 void UI_STORAGE::OpenStorage(std::string_view name, uint16_t flags) {
     CloseStorage();
+    StartEmpty(flags);
+    LocateFile(name);
+    if (int error = OpenFile()) {
+        fileHandle = -1;
+        tempName.clear();
+        storageError = static_cast<int16_t>(error);
+        return;
+    }
+    // Every later failure closes the storage again and removes its working copy.
+    int16_t error = FillWorkingCopy();
+    if (error == 0) error = ReadHeader();
+    if (error == 0) {
+        SetUpTables();
+        error = BindRoot();
+    }
+    if (error != 0) return FailOpen(error);
+    storageError = 0;
+}
+
+void UI_STORAGE::StartEmpty(uint16_t flags) {
     storageError = 0;
     ReleaseStorageMemory();
     currentDirectory.reset();
@@ -119,7 +142,9 @@ void UI_STORAGE::OpenStorage(std::string_view name, uint16_t flags) {
     backupPending = 1;
     timePending = 0;
     storageFlags = flags;
+}
 
+void UI_STORAGE::LocateFile(std::string_view name) {
     StorageNameParts parts = SplitName(name);
     directoryName = parts.directory;
     fileName = parts.file;
@@ -139,55 +164,47 @@ void UI_STORAGE::OpenStorage(std::string_view name, uint16_t flags) {
         storageFlags |= STORAGE_WRITE;
         if (!found) storageFlags |= STORAGE_CREATE;
     }
+}
 
-    int error = 0;
+int UI_STORAGE::OpenFile() {
     if (storageFlags & STORAGE_WRITE) {
         tempName = MakePath(directoryName, files.TemporaryName(directoryName));
-        error = files.Open(tempName, FileMode::kCreateTruncate, fileHandle);
-    } else {
-        error = files.Open(MakePath(directoryName, fileName), FileMode::kReadOnly, fileHandle);
+        return files.Open(tempName, FileMode::kCreateTruncate, fileHandle);
     }
-    if (error != 0) {
-        fileHandle = -1;
-        tempName.clear();
-        storageError = static_cast<int16_t>(error);
-        return;
-    }
+    return files.Open(MakePath(directoryName, fileName), FileMode::kReadOnly, fileHandle);
+}
 
-    // Every later failure closes the storage again and removes its working copy.
-    auto fail = [this](int16_t code) {
-        currentDirectory.reset();
-        files.Close(fileHandle);
-        fileHandle = -1;
-        if (!tempName.empty()) files.Remove(tempName);
-        tempName.clear();
-        ReleaseStorageMemory();
-        storageError = code;
-    };
-
+int16_t UI_STORAGE::FillWorkingCopy() {
     header = std::make_unique<STORAGE_HEADER>();
     if (storageFlags & STORAGE_CREATE) {
         *header = NewHeader(files.Now());
-        if (Flush() != 0) return fail(storageError);
-    } else if (storageFlags & STORAGE_WRITE) {
-        int source = -1;
-        if (files.Open(MakePath(directoryName, fileName), FileMode::kReadOnly, source) == 0) {
-            CopyFile(source, fileHandle);
-            files.Close(source);
-        }
+        return Flush() != 0 ? ErrorOr(STORAGE_ERROR_INVALID) : 0;
     }
+    if (!(storageFlags & STORAGE_WRITE)) return 0;
+    // A storage file that cannot be opened leaves the copy empty: the header check refuses it.
+    int source = -1;
+    if (files.Open(MakePath(directoryName, fileName), FileMode::kReadOnly, source) != 0) return 0;
+    // A copy cut short would be saved over the storage file later.
+    const int error = CopyFile(source, fileHandle);
+    files.Close(source);
+    return static_cast<int16_t>(error);
+}
 
+int16_t UI_STORAGE::ReadHeader() {
     HeaderBytes bytes{};
-    if (ReadAt(fileHandle, 0, bytes.data(), bytes.size()) != 0) return fail(STORAGE_ERROR_INVALID);
+    if (ReadAt(fileHandle, 0, bytes.data(), bytes.size()) != 0) return STORAGE_ERROR_INVALID;
     DecodeHeader(bytes, *header);
     if (header->majorVersion == 3 && header->minorVersion == 0) {
         header->freeInodeHigh = 0;
         header->minorVersion = kMinorVersion;
     }
     if (header->magic != kMagic || header->majorVersion < kMajorVersion)
-        return fail(STORAGE_ERROR_INVALID);
+        return STORAGE_ERROR_INVALID;
     ++header->openCounter;
+    return 0;
+}
 
+void UI_STORAGE::SetUpTables() {
     cacheCount = cacheBlockCount;
     cacheMemory.assign(size_t{cacheCount} * kBlockSize, 0);
     cacheSlots.resize(cacheCount);
@@ -195,25 +212,40 @@ void UI_STORAGE::OpenStorage(std::string_view name, uint16_t flags) {
 
     openInodes.assign(5, OPEN_INODE{});
     openCount = 5;
+}
 
+int16_t UI_STORAGE::BindRoot() {
     if (storageFlags & STORAGE_CREATE) {
-        if (MakeDirectory("~") != 0) return fail(storageError != 0 ? storageError : STORAGE_ERROR_INVALID);
-    } else {
-        OPEN_INODE& root = openInodes[0];
-        root = OPEN_INODE{};
-        root.useCount = 1;
-        if (AccessInode(0, root.inode, 0) != 0) return fail(storageError);
-        // A root that is no directory, or whose size cannot be, is not a storage file.
-        if (!(root.inode.linkCount & kDirectoryBit) || root.inode.size < 0 ||
-            root.inode.size > kMaxObjectBytes)
-            return fail(STORAGE_ERROR_INVALID);
-        currentDirectory = std::make_unique<STORAGE_STREAM>();
-        currentDirectory->streamFlags = storageFlags;
-        currentDirectory->storage = this;
-        currentDirectory->inodeSlot = 0;
-        currentDirectory->position = 0;
+        return MakeDirectory("~") != 0 ? ErrorOr(STORAGE_ERROR_INVALID) : 0;
     }
-    storageError = 0;
+    OPEN_INODE& root = openInodes[0];
+    root = OPEN_INODE{};
+    root.useCount = 1;
+    if (AccessInode(0, root.inode, 0) != 0) return ErrorOr(STORAGE_ERROR_INVALID);
+    // A root that is no directory, or whose size cannot be, is not a storage file.
+    if (!(root.inode.linkCount & kDirectoryBit) || root.inode.size < 0 ||
+        root.inode.size > kMaxObjectBytes)
+        return STORAGE_ERROR_INVALID;
+    currentDirectory = std::make_unique<STORAGE_STREAM>();
+    currentDirectory->streamFlags = storageFlags;
+    currentDirectory->storage = this;
+    currentDirectory->inodeSlot = 0;
+    currentDirectory->position = 0;
+    return 0;
+}
+
+int16_t UI_STORAGE::ErrorOr(int16_t fallback) const {
+    return storageError != 0 ? storageError : fallback;
+}
+
+void UI_STORAGE::FailOpen(int16_t error) {
+    currentDirectory.reset();
+    files.Close(fileHandle);
+    fileHandle = -1;
+    if (!tempName.empty()) files.Remove(tempName);
+    tempName.clear();
+    ReleaseStorageMemory();
+    storageError = error;
 }
 
 int UI_STORAGE::CopyFile(int from, int to) {

@@ -186,6 +186,22 @@ private:
     int IndexedGroupBlock(uint16_t indexBlock, uint32_t entry, uint32_t firstInode,
                           uint16_t& block);
     int AppendUnit(const void* bytes, uint32_t count, uint16_t& block);
+    // The steps of OpenStorage. Each that can fail gives an error number, 0 when it went well.
+    void StartEmpty(uint16_t flags);
+    // Splits the name, looks for the file (also along `searchPath`) and completes the flags.
+    void LocateFile(std::string_view name);
+    // Opens the storage file read-only, or creates the working copy of a writable storage.
+    int OpenFile();
+    // Writes a new header into the working copy, or copies the storage file into it.
+    int16_t FillWorkingCopy();
+    int16_t ReadHeader();
+    void SetUpTables();  // the block cache and the open-inode table
+    // Makes the root of a new storage, or binds the existing root as the current directory.
+    int16_t BindRoot();
+    // Closes the file, removes the working copy and releases everything, with `error` kept.
+    void FailOpen(int16_t error);
+    // `storageError`, or `fallback` when a step failed without setting it.
+    int16_t ErrorOr(int16_t fallback) const;
     int CopyFile(int from, int to);
     void Compact(STORAGE_STREAM& directory, int32_t start);
     const char* NextEntry(bool byClass);

@@ -7,15 +7,20 @@
 #include <type_traits>
 
 #include "resfile/records/object_class.h"
+#include "resfile/records/record_io.h"
+#include "resfile/storage_format.h"
+#include "tools/code_page_437.h"
 
 using json = nlohmann::ordered_json;
 
 namespace {
 
-// Where a definition is read: the file and the object's path, for the messages.
+// Where a definition is read: the file and the object's path, for the messages, and how deep
+// the object lies (a window read by name is at depth 1).
 struct Place {
     const std::string& file;
     std::string object;
+    int depth = 1;
 };
 
 struct DefinitionError {
@@ -55,11 +60,17 @@ public:
                                            std::numeric_limits<int32_t>::max()));
     }
 
+    // A text, as the code page 437 bytes it is stored as.
     std::string Text(const char* field) {
         const json* value = Take(field);
         if (value == nullptr) return {};
         if (!value->is_string()) fail(place_, field, "must be a string");
-        return value->get<std::string>();
+        std::string bytes;
+        std::string problem;
+        if (!code_page_437::FromUtf8(value->get<std::string>(), bytes, problem)) {
+            fail(place_, field, problem);
+        }
+        return bytes;
     }
 
     void CheckAllTaken() const {
@@ -106,6 +117,11 @@ std::string ObjectPath(const Place& parent, const json& definition, size_t index
 
 std::vector<StoredObject> ParseChildren(Fields& fields) {
     std::vector<StoredObject> children;
+    // The reader refuses records of objects with children nested deeper than this.
+    if (fields.place().depth > records::kMaxNesting) {
+        fail(fields.place(), "class",
+             "nested more than " + std::to_string(records::kMaxNesting) + " deep");
+    }
     const json* list = fields.Take("children");
     if (list == nullptr) return children;
     if (!list->is_array()) fail(fields.place(), "children", "must be an array");
@@ -114,7 +130,9 @@ std::vector<StoredObject> ParseChildren(Fields& fields) {
     }
     for (size_t i = 0; i < list->size(); ++i) {
         StoredObject child;
-        ParseObject((*list)[i], Place{fields.place().file, ObjectPath(fields.place(), (*list)[i], i)},
+        ParseObject((*list)[i],
+                    Place{fields.place().file, ObjectPath(fields.place(), (*list)[i], i),
+                          fields.place().depth + 1},
                     child);
         children.push_back(std::move(child));
     }
@@ -157,6 +175,21 @@ void ParseString(Fields& f, StringRecord& string) {
     if (string.text.size() > static_cast<uint16_t>(string.maxLength)) {
         fail(f.place(), "text", "longer than maxLength");
     }
+}
+
+// A name that becomes a directory entry opened as a stream: what the reader can open.
+void CheckObjectName(const Place& place, const char* field, const std::string& name,
+                     const char* kind) {
+    using storage_format::kMaxStreamName;
+    if (name.empty()) fail(place, field, std::string("a ") + kind + " needs a name");
+    if (name.size() > kMaxStreamName) {
+        fail(place, field, "longer than " + std::to_string(kMaxStreamName) +
+                               " characters, the most a stored object's name may have");
+    }
+    if (name.find(storage_format::kPathSeparator) != std::string::npos) {
+        fail(place, field, "holds \"~\", which separates the names of a storage path");
+    }
+    if (name == "." || name == "..") fail(place, field, "is a directory's own entry");
 }
 
 void ParseObject(const json& definition, const Place& place, StoredObject& out) {
@@ -262,7 +295,65 @@ void ParseWindow(const json& definition, const std::string& file, size_t index,
     }
     ParseObject(body, place, out.window);
     if (out.window.classID != object_class::kWindow) fail(place, "class", "must be WINDOW");
-    if (WindowName(out).empty()) fail(place, "name", "a window needs a name");
+    CheckObjectName(place, "name", WindowName(out), "window");
+}
+
+// One character of UTF-8 `text`, or false.
+bool OneCharacter(const std::string& text, char32_t& character) {
+    std::u32string characters;
+    if (!code_page_437::DecodeUtf8(text, characters) || characters.size() != 1) return false;
+    character = characters[0];
+    return true;
+}
+
+uint8_t PixelByte(Fields& f, const json& value, const char* field) {
+    const int32_t v = f.Long(value, field);
+    if (v < 0 || v > 255) fail(f.place(), field, std::to_string(v) + " is no pixel byte");
+    return static_cast<uint8_t>(v);
+}
+
+// The rows of an image given as characters of `colors`.
+std::vector<std::vector<uint8_t>> ColorRows(Fields& f, const json& map, const json& rows) {
+    const Place& place = f.place();
+    std::map<char32_t, uint8_t> colors;
+    if (!map.is_object()) fail(place, "colors", "must map characters to colours");
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        char32_t c = 0;
+        if (!OneCharacter(it.key(), c)) {
+            fail(place, "colors", "key \"" + it.key() + "\" is not one character");
+        }
+        colors[c] = PixelByte(f, it.value(), "colors");
+    }
+    if (!rows.is_array()) fail(place, "rows", "must be an array of strings");
+    std::vector<std::vector<uint8_t>> lines;
+    for (const json& row : rows) {
+        std::u32string characters;
+        if (!row.is_string() || !code_page_437::DecodeUtf8(row.get<std::string>(), characters)) {
+            fail(place, "rows", "every row must be a string");
+        }
+        std::vector<uint8_t>& line = lines.emplace_back();
+        for (char32_t c : characters) {
+            auto color = colors.find(c);
+            if (color == colors.end()) {
+                fail(place, "rows", "character '" + code_page_437::EncodeUtf8(c) +
+                                        "' is not in colors");
+            }
+            line.push_back(color->second);
+        }
+    }
+    return lines;
+}
+
+// The rows of an image given as numbers.
+std::vector<std::vector<uint8_t>> PixelRows(Fields& f, const json& pixels) {
+    if (!pixels.is_array()) fail(f.place(), "pixels", "must be an array of rows of numbers");
+    std::vector<std::vector<uint8_t>> lines;
+    for (const json& row : pixels) {
+        if (!row.is_array()) fail(f.place(), "pixels", "every row must be an array of numbers");
+        std::vector<uint8_t>& line = lines.emplace_back();
+        for (const json& value : row) line.push_back(PixelByte(f, value, "pixels"));
+    }
+    return lines;
 }
 
 void ParseImage(const json& definition, const std::string& file, const std::string& kind,
@@ -270,41 +361,59 @@ void ParseImage(const json& definition, const std::string& file, const std::stri
     Place place{file, kind + " " + ObjectPath(Place{file, ""}, definition, index)};
     Fields f(definition, place);
     out.name = f.Text("name");
-    if (out.name.empty()) fail(place, "name", "an image needs a name");
-    std::map<char, uint8_t> colors;
-    const json* map = f.Take("colors");
-    if (map == nullptr || !map->is_object()) fail(place, "colors", "must map characters to colours");
-    for (auto it = map->begin(); it != map->end(); ++it) {
-        if (it.key().size() != 1) fail(place, "colors", "key \"" + it.key() + "\" is not one character");
-        const int32_t v = f.Long(it.value(), "colors");
-        if (v < 0 || v > 255) fail(place, "colors", std::to_string(v) + " is no pixel byte");
-        colors[it.key()[0]] = static_cast<uint8_t>(v);
-    }
+    CheckObjectName(place, "name", out.name, "image");
+    const json* colors = f.Take("colors");
     const json* rows = f.Take("rows");
-    if (rows == nullptr || !rows->is_array() || rows->empty()) {
-        fail(place, "rows", "must be a non-empty array of strings");
-    }
-    const size_t width = (*rows)[0].is_string() ? (*rows)[0].get<std::string>().size() : 0;
-    if (width == 0 || width > 640 || rows->size() > 480) fail(place, "rows", "bad image size");
-    for (const json& row : *rows) {
-        if (!row.is_string() || row.get<std::string>().size() != width) {
-            fail(place, "rows", "every row must be a string of " + std::to_string(width) +
-                                    " characters");
+    const json* pixels = f.Take("pixels");
+    std::vector<std::vector<uint8_t>> lines;
+    if (pixels != nullptr) {
+        if (colors != nullptr || rows != nullptr) {
+            fail(place, "pixels", "give either pixels or colors and rows");
         }
-        for (char c : row.get<std::string>()) {
-            auto color = colors.find(c);
-            if (color == colors.end()) {
-                fail(place, "rows", std::string("character '") + c + "' is not in colors");
-            }
-            out.image.pixels.push_back(color->second);
-        }
+        lines = PixelRows(f, *pixels);
+    } else {
+        if (colors == nullptr) fail(place, "colors", "must map characters to colours");
+        if (rows == nullptr) fail(place, "rows", "must be an array of strings");
+        lines = ColorRows(f, *colors, *rows);
     }
-    out.image.width = static_cast<int16_t>(width);
-    out.image.height = static_cast<int16_t>(rows->size());
+    // Width and height follow from the rows; given, they must agree (an image without rows
+    // still has a width).
+    constexpr int32_t kMost = std::numeric_limits<int16_t>::max();
+    const json* width = f.Take("width");
+    const json* height = f.Take("height");
+    const char* rowsField = pixels != nullptr ? "pixels" : "rows";
+    int32_t w =
+        lines.empty() ? 0 : static_cast<int32_t>(std::min<size_t>(lines[0].size(), kMost + 1));
+    if (width != nullptr) {
+        const int32_t given = f.Long(*width, "width");
+        if (given < 0 || given > kMost) {
+            fail(place, "width", std::to_string(given) + " is out of range");
+        }
+        if (!lines.empty() && given != w) fail(place, "width", "differs from the rows");
+        w = given;
+    }
+    if (height != nullptr && f.Long(*height, "height") != static_cast<int64_t>(lines.size())) {
+        fail(place, "height", "differs from the number of rows");
+    }
+    if (w > kMost || lines.size() > static_cast<size_t>(kMost)) fail(place, rowsField, "too large");
+    for (const std::vector<uint8_t>& line : lines) {
+        if (line.size() != static_cast<size_t>(w)) {
+            fail(place, rowsField, "every row must hold " + std::to_string(w) + " pixels");
+        }
+        out.image.pixels.insert(out.image.pixels.end(), line.begin(), line.end());
+    }
+    // An image object holds its width, height and pixels, and no object holds more than this.
+    if (out.image.pixels.size() + 4 > static_cast<size_t>(storage_format::kMaxObjectBytes)) {
+        fail(place, rowsField, "too many pixels for one stored object");
+    }
+    out.image.width = static_cast<int16_t>(w);
+    out.image.height = static_cast<int16_t>(lines.size());
     f.CheckAllTaken();
 }
 
 // ---- Writing ----
+
+json Utf8(const std::string& bytes) { return code_page_437::ToUtf8(bytes); }
 
 std::string Hex(int16_t value) {
     char text[8];
@@ -321,7 +430,7 @@ json ChildrenToJson(const StoredObject& object) {
 }
 
 void BaseToJson(const BaseObjectRecord& base, json& out) {
-    out["name"] = base.stringID;
+    out["name"] = Utf8(base.stringID);
     out["numberID"] = base.numberID;
     out["objectFlags"] = Hex(base.objectFlags);
     out["objectFlags2"] = Hex(base.objectFlags2);
@@ -329,15 +438,15 @@ void BaseToJson(const BaseObjectRecord& base, json& out) {
     out["helpContext"] = base.helpContext;
     out["extraWord1"] = base.extraWord1;
     out["extraWord2"] = base.extraWord2;
-    out["functionName1"] = base.functionName1;
-    out["userFunction"] = base.userFunctionName;
+    out["functionName1"] = Utf8(base.functionName1);
+    out["userFunction"] = Utf8(base.userFunctionName);
 }
 
 void StringToJson(const StringRecord& string, json& out) {
     BaseToJson(string.base, out);
     out["stringFlags"] = Hex(string.stringFlags);
     out["maxLength"] = string.maxLength;
-    out["text"] = string.text;
+    out["text"] = Utf8(string.text);
 }
 
 json ObjectToJson(const StoredObject& object) {
@@ -348,36 +457,36 @@ json ObjectToJson(const StoredObject& object) {
             using R = std::decay_t<decltype(record)>;
             if constexpr (std::is_same_v<R, BorderRecord>) {
             } else if constexpr (std::is_same_v<R, TitleRecord>) {
-                out["text"] = record.text;
+                out["text"] = Utf8(record.text);
             } else if constexpr (std::is_same_v<R, ButtonRecord>) {
                 BaseToJson(record.base, out);
                 out["buttonFlags"] = Hex(record.buttonFlags);
                 out["value"] = record.value;
                 out["storedWord"] = record.storedWord;
-                out["text"] = record.text;
-                out["bitmap"] = record.bitmapName;
+                out["text"] = Utf8(record.text);
+                out["bitmap"] = Utf8(record.bitmapName);
             } else if constexpr (std::is_same_v<R, StringRecord>) {
                 StringToJson(record, out);
             } else if constexpr (std::is_same_v<R, DateRecord>) {
                 StringToJson(record.string, out);
                 out["dateFlags"] = Hex(record.dateFlags);
-                out["range"] = record.range;
+                out["range"] = Utf8(record.range);
             } else if constexpr (std::is_same_v<R, TimeRecord>) {
                 StringToJson(record.string, out);
                 out["timeFlags"] = Hex(record.timeFlags);
-                out["range"] = record.range;
+                out["range"] = Utf8(record.range);
             } else if constexpr (std::is_same_v<R, IntegerRecord>) {
                 StringToJson(record.string, out);
                 out["numberFlags"] = Hex(record.numberFlags);
-                out["range"] = record.range;
+                out["range"] = Utf8(record.range);
             } else if constexpr (std::is_same_v<R, IconRecord>) {
                 BaseToJson(record.base, out);
                 out["iconFlags"] = Hex(record.iconFlags);
-                out["title"] = record.title;
-                out["image"] = record.imageName;
+                out["title"] = Utf8(record.title);
+                out["image"] = Utf8(record.imageName);
             } else if constexpr (std::is_same_v<R, PromptRecord>) {
                 BaseToJson(record.base, out);
-                out["text"] = record.text;
+                out["text"] = Utf8(record.text);
             } else if constexpr (std::is_same_v<R, ScrollBarRecord>) {
                 BaseToJson(record.base, out);
                 out["scrollFlags"] = Hex(record.scrollFlags);
@@ -385,13 +494,13 @@ json ObjectToJson(const StoredObject& object) {
             } else if constexpr (std::is_same_v<R, TextRecord>) {
                 BaseToJson(record.base, out);
                 out["maxLength"] = record.maxLength;
-                out["text"] = record.text;
+                out["text"] = Utf8(record.text);
                 out["windowFlags"] = Hex(record.windowFlags);
                 out["children"] = ChildrenToJson(object);
             } else if constexpr (std::is_same_v<R, WindowRecord>) {
                 BaseToJson(record.base, out);
                 out["windowFlags"] = Hex(record.windowFlags);
-                out["compareFunction"] = record.compareFunctionName;
+                out["compareFunction"] = Utf8(record.compareFunctionName);
                 out["children"] = ChildrenToJson(object);
             }
         },
@@ -399,42 +508,55 @@ json ObjectToJson(const StoredObject& object) {
     return out;
 }
 
-// Characters for the pixel bytes of a dumped image: colours 0-15 as hex digits, transparent
-// as '.', any other byte from a further alphabet in order of appearance.
+// A dumped image: its pixel bytes as characters (colours 0-15 as hex digits, transparent as
+// '.', any other byte a further character in order of appearance), or as numbers when it holds
+// more distinct bytes than there are such characters.
 json ImageToJson(const NamedImage& named) {
     static const std::string kSpare =
         "ghijklmnopqrstuvwxyzGHIJKLMNOPQRSTUVWXYZ!#$%&*+-/:;<=>?@^_~|";
+    const ImageRecord& image = named.image;
     std::map<uint8_t, char> chars;
     size_t spare = 0;
-    auto charOf = [&](uint8_t pixel) {
-        auto it = chars.find(pixel);
-        if (it != chars.end()) return it->second;
-        char c = '?';
+    bool asCharacters = true;
+    for (uint8_t pixel : image.pixels) {
+        if (chars.count(pixel) != 0) continue;
         if (pixel < 16) {
-            c = "0123456789abcdef"[pixel];
+            chars[pixel] = "0123456789abcdef"[pixel];
         } else if (pixel == 0xFF) {
-            c = '.';
+            chars[pixel] = '.';
         } else if (spare < kSpare.size()) {
-            c = kSpare[spare++];
+            chars[pixel] = kSpare[spare++];
+        } else {
+            asCharacters = false;
+            break;
         }
-        chars[pixel] = c;
-        return c;
-    };
-    json rows = json::array();
-    const ImageRecord& image = named.image;
-    for (int y = 0; y < image.height; ++y) {
-        std::string row;
-        for (int x = 0; x < image.width; ++x) {
-            row += charOf(image.pixels[static_cast<size_t>(y * image.width + x)]);
-        }
-        rows.push_back(row);
     }
-    json colors = json::object();
-    for (const auto& [pixel, c] : chars) colors[std::string(1, c)] = pixel;
     json out;
-    out["name"] = named.name;
-    out["colors"] = colors;
-    out["rows"] = rows;
+    out["name"] = code_page_437::ToUtf8(named.name);
+    out["width"] = image.width;
+    out["height"] = image.height;
+    const auto width = static_cast<size_t>(std::max<int16_t>(image.width, 0));
+    const auto height = static_cast<size_t>(std::max<int16_t>(image.height, 0));
+    json rows = json::array();
+    for (size_t y = 0; y < height; ++y) {
+        const auto begin = image.pixels.begin() + static_cast<std::ptrdiff_t>(y * width);
+        const std::vector<uint8_t> line(begin, begin + static_cast<std::ptrdiff_t>(width));
+        if (asCharacters) {
+            std::string row;
+            for (uint8_t pixel : line) row += chars[pixel];
+            rows.push_back(row);
+        } else {
+            rows.push_back(line);
+        }
+    }
+    if (asCharacters) {
+        json colors = json::object();
+        for (const auto& [pixel, c] : chars) colors[std::string(1, c)] = pixel;
+        out["colors"] = colors;
+        out["rows"] = rows;
+    } else {
+        out["pixels"] = rows;
+    }
     return out;
 }
 

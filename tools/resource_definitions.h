@@ -1,6 +1,7 @@
 // The text form of a resource file: its windows (trees of stored objects carrying every field
 // of their records), its button bitmaps and its icon images, as JSON. rescomp reads it, resdump
-// writes it; both go through the record codecs of resfile/.
+// writes it; both go through the record codecs of resfile/. Texts are UTF-8 in the JSON and
+// code page 437 bytes in the records (code_page_437.h).
 #pragma once
 
 #include <string>
@@ -26,7 +27,8 @@ struct ResourceDefinitions {
 
 // Adds the definitions of one JSON document to `out`. False with `error` naming the file, the
 // object (a path of names from the window down) and the field when anything is missing, of
-// the wrong kind, out of range or unknown.
+// the wrong kind, out of range or unknown, holds a character code page 437 lacks, or would not
+// be read back by the programs (a name with "~" or over 31 characters, nesting over 32).
 bool ParseDefinitions(const nlohmann::ordered_json& document, const std::string& file,
                       ResourceDefinitions& out, std::string& error);
 

@@ -1,6 +1,8 @@
 // Opening and closing a storage, the bytes of a new storage file and the name operations.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "resfile/little_endian.h"
 #include "resfile/ui_storage.h"
 #include "storage_test_support.h"
@@ -100,6 +102,27 @@ TEST_F(OpenStorageTest, CreateWithoutWriteFails) {
     EXPECT_EQ(Bytes(), before);
 }
 
+// A working copy cut short would be saved over the storage file: the open fails instead.
+TEST_F(OpenStorageTest, AWorkingCopyThatCannotBeFilledFailsTheOpen) {
+    struct Fault {
+        const char* what;
+        int reads, writes;  // transfers before the one that fails, -1 none
+    };
+    for (const Fault& fault : {Fault{"first read", 0, -1}, Fault{"second read", 1, -1},
+                               Fault{"first write", -1, 0}, Fault{"second write", -1, 1}}) {
+        SCOPED_TRACE(fault.what);
+        files = MemoryFileSystem();
+        MakeStorage();
+        Bytes().resize(3 * 4096);  // three pieces to copy
+        files.readsUntilFault = fault.reads;
+        files.writesUntilFault = fault.writes;
+        auto storage = Open(STORAGE_WRITE);
+        EXPECT_EQ(storage->storageError, EIO);
+        EXPECT_EQ(storage->fileHandle, -1);
+        EXPECT_EQ(files.Names(), std::vector<std::string>{"TEST.DAT"});  // no working copy left
+    }
+}
+
 TEST_F(OpenStorageTest, MissingFileGivesTheRunTimeError) {
     auto storage = Open(STORAGE_READ);
     EXPECT_EQ(storage->storageError, 2);
@@ -195,12 +218,18 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"c:\\menus\\menu.dat~A~b~Name", "C:\\MENUS", "MENU.DAT", "~A~b", "Name"},
                       SplitCase{"c:\\x.dat", "C:\\", "X.DAT", "", ""},
                       SplitCase{"a:x.dat~W", "A:", "X.DAT", "", "W"},
-                      SplitCase{"dir\\sub\\f~~W", "DIR\\SUB", "F", "~", "W"}));
+                      SplitCase{"dir\\sub\\f~~W", "DIR\\SUB", "F", "~", "W"},
+                      // The host's "/" separates too: a "~" in a directory splits nothing.
+                      SplitCase{"/tmp/a~b/Res.dat~W", "/TMP/A~B", "RES.DAT", "", "W"},
+                      SplitCase{"out/res.dat", "OUT", "RES.DAT", "", ""},
+                      SplitCase{"/x.dat", "/", "X.DAT", "", ""},
+                      SplitCase{"\\x.dat", "\\", "X.DAT", "", ""}));
 
 TEST(MakePathTest, JoinsUpperCasesAndChangesTheExtension) {
     EXPECT_EQ(UI_STORAGE::MakePath("", "ocfgres.dat"), "OCFGRES.DAT");
     EXPECT_EQ(UI_STORAGE::MakePath("c:\\", "f.x"), "C:\\F.X");
     EXPECT_EQ(UI_STORAGE::MakePath("a:", "f.x"), "A:F.X");
+    EXPECT_EQ(UI_STORAGE::MakePath("/", "f.x"), "/F.X");
     EXPECT_EQ(UI_STORAGE::MakePath("dir", "ocfgres.res", ".DAT"), "DIR\\OCFGRES.DAT");
     EXPECT_EQ(UI_STORAGE::MakePath("", "menus.dat", ".BK1"), "MENUS.BK1");
     std::string path = "noext";

@@ -2,6 +2,8 @@
 // and removing, renaming, second names, and listing by pattern and by class.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "resfile/ui_storage.h"
 #include "storage_test_support.h"
 
@@ -176,6 +178,42 @@ TEST_F(DirectoryTest, DirectoriesAndOpenObjectsAreNotRemovedAsObjects) {
     MakeObject("~UI_ICON~A");
     STORAGE_STREAM open(*storage, "~UI_ICON~A", 22, STORAGE_READ);
     EXPECT_EQ(storage->RemoveObject("~UI_ICON~A"), -1);
+}
+
+struct RefusalCase {
+    const char* what;
+    std::function<int(UI_STORAGE&)> operation;
+    int16_t error;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.what; }
+
+// The directory walked to reach a name is released after the refusal; its write-back must not
+// clear the error number.
+TEST_F(DirectoryTest, RefusalsInAnotherDirectoryKeepTheirErrorNumbers) {
+    MakeObject("~UI_ICON~A");
+    MakeObject("~UI_BITMAP~B", 21);
+    ASSERT_EQ(storage->MakeDirectory("~UI_ICON~SUB"), 0);
+    const RefusalCase cases[] = {
+        {"remove a missing object",
+         [](UI_STORAGE& s) { return s.RemoveObject("~UI_ICON~NONE"); }, 2},
+        {"remove a directory", [](UI_STORAGE& s) { return s.RemoveObject("~UI_ICON~SUB"); }, 13},
+        {"link a missing object",
+         [](UI_STORAGE& s) { return s.AddLink("~UI_ICON~NONE", "~UI_BITMAP~C"); }, 2},
+        {"link a directory",
+         [](UI_STORAGE& s) { return s.AddLink("~UI_ICON~SUB", "~UI_BITMAP~C"); }, 13},
+        {"link to a name that exists",
+         [](UI_STORAGE& s) { return s.AddLink("~UI_ICON~A", "~UI_BITMAP~B"); }, 13},
+    };
+    for (const char* current : {"~", "~UIW_WINDOW"}) {
+        ASSERT_EQ(storage->ChangeDirectory(current), 0);
+        for (const RefusalCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c << " from " << current);
+            EXPECT_EQ(c.operation(*storage), -1);
+            EXPECT_EQ(storage->storageError, c.error);
+            storage->storageError = 0;
+        }
+    }
 }
 
 TEST_F(DirectoryTest, OnlyEmptyDirectoriesAreRemoved) {

@@ -1,0 +1,67 @@
+#include "tool_test_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+void ToolTest::SetUp() {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("tool_test." + std::to_string(::getpid()) + "." + test->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+}
+
+void ToolTest::TearDown() {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+}
+
+std::string ToolTest::Write(const std::string& name, const std::string& text) const {
+    const fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+std::vector<uint8_t> ToolTest::Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ToolTest::WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> ToolTest::Names(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int ToolTest::Run(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ToolTest::Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+ResourceDefinitions ToolTest::Fixture() {
+    std::ifstream in(RESOURCE_TEST_FIXTURE);
+    ResourceDefinitions definitions;
+    std::string error;
+    EXPECT_TRUE(ParseDefinitions(nlohmann::ordered_json::parse(in), "every_class.json",
+                                 definitions, error))
+        << error;
+    return definitions;
+}
