@@ -13,8 +13,9 @@
 #include "platform/toolkit/region.h"
 
 struct HostInput {
-    // Close: the host window's close button (an exit request, as Ctrl+Break).
-    enum class Kind { Key, MouseMove, MouseButton, Close };
+    // Close: the host window's close button (an exit request, as Ctrl+Break). MouseLeave: the
+    // host's pointer left the window (the next MouseMove brings it back).
+    enum class Kind { Key, MouseMove, MouseButton, MouseLeave, Close };
     Kind kind = Kind::Key;
     // Key: the PC's set-1 scan code, 0xE0-prefixed keys with `extended`.
     uint8_t scanCode = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <array>
+#include <string_view>
 
 #include "platform/toolkit/codes.h"
 #include "platform/toolkit/presenters/sdl/x11_connection.h"
@@ -73,6 +74,17 @@ constexpr std::array kScanMap = {
     ScanMapping{SDL_SCANCODE_INSERT, 0x52, true},  ScanMapping{SDL_SCANCODE_DELETE, 0x53, true},
 };
 
+// Whether SDL's video driver shows a window to a person. Without a display server SDL falls
+// back to drivers that draw into memory ("offscreen", "dummy"): a program would then run
+// unseen for ever, so those count only when the user named the driver in SDL_VIDEODRIVER.
+bool ShowsAWindow(const char* driver) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && *chosen != '\0') return true;
+    if (driver == nullptr) return false;
+    const std::string_view name(driver);
+    return name == "x11" || name == "wayland";
+}
+
 uint16_t MouseButton(uint8_t sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT: return M_LEFT;
@@ -101,6 +113,7 @@ bool SdlPresenter::Open() {
     setenv("XCOMPOSEFILE", "/dev/null", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     initialised_ = true;
+    if (!ShowsAWindow(SDL_GetCurrentVideoDriver())) return false;
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
         scale_ = std::max(1, std::min((desktop.w - 40) / Display::kColumns,
@@ -216,7 +229,10 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
                 out.push_back(in);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_) {
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+                    in.kind = HostInput::Kind::MouseLeave;
+                    out.push_back(in);
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_) {
                     SDL_RenderClear(renderer_);
                     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
                     SDL_RenderPresent(renderer_);
