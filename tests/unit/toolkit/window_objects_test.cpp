@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/toolkit/border.h"
+#include "platform/toolkit/font.h"
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/integer_field.h"
 #include "platform/toolkit/prompt.h"
@@ -413,6 +414,102 @@ TEST(ObjectsInCode, OneLineObjectsAreALineHighAlsoInMiniCells) {
         EXPECT_EQ(field.relative.Height(), line) << "string field, flags " << flags;
         Button button(10, 2, 40, "&OK", BTF_NO_TOGGLE, flags);
         EXPECT_EQ(button.relative.Height(), line) << "button, flags " << flags;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the frame shows `text` in the 8x16 font, one colour on another, within `area`.
+bool FrameShowsText(const Display& display, const Region& area, std::string_view text) {
+    const int width = static_cast<int>(text.size()) * 8;
+    for (int top = area.top; top + 16 <= area.bottom + 1; ++top) {
+        for (int left = area.left; left + width <= area.right + 1; ++left) {
+            int ink = -1;
+            bool shown = true;
+            for (int y = 0; y < 16 && shown; ++y) {
+                for (int x = 0; x < width && shown; ++x) {
+                    const uint8_t row = kFont8x16[static_cast<uint8_t>(text[static_cast<size_t>(x / 8)])]
+                                                 [static_cast<size_t>(y)];
+                    const bool on = (row >> (7 - x % 8)) & 1;
+                    const int pixel = display.Pixel(left + x, top + y);
+                    if (on && ink < 0) ink = pixel;
+                    shown = on ? pixel == ink : pixel != ink || ink < 0;
+                }
+            }
+            if (shown && ink >= 0) return true;
+        }
+    }
+    return false;
+}
+
+class StringFieldView : public ToolkitFixture {
+protected:
+    // A field of 12 cells: room for 10 characters between its frame and margins.
+    StringField* Open(int maxLength) {
+        auto w = std::make_unique<Window>(2, 1, 30, 5, 0);
+        auto field = std::make_unique<StringField>(1, 1, 12, "", maxLength, 0, 0);
+        StringField* f = field.get();
+        w->AddChild(std::move(field));
+        windows->AddWindow(std::move(w));
+        Pump();
+        return f;
+    }
+    void Type(std::string_view text) {
+        for (const char c : text) {
+            uint16_t shift = 0;
+            const auto key = KeyForCharacter(c, shift);
+            ASSERT_TRUE(key) << c;
+            HostInput in;
+            in.kind = HostInput::Kind::Key;
+            in.scanCode = key->scanCode;
+            in.shiftState = shift;
+            presenter->Feed(in);
+        }
+        Pump();
+        display->Flush();
+    }
+    // The left edge of what the composed frame draws over the frame in `area` (the caret).
+    int CaretLeft(const Region& area) const {
+        Display::Frame composed;
+        display->ComposeFrame(composed);
+        for (int x = area.left; x <= area.right; ++x) {
+            for (int y = area.top; y <= area.bottom; ++y) {
+                const size_t at = static_cast<size_t>(y) * Display::kColumns + static_cast<size_t>(x);
+                if (composed[at] != display->Pixels()[at]) return x;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(StringFieldView, ATextThatFitsIsShownWholeAndOnlyALongerOneScrolls) {
+    struct Case {
+        const char* typed;
+        const char* shown;    // what the field shows
+        const char* hidden;   // what it must not show
+        int caretCell;        // the cell the caret stands in
+    };
+    const Case cases[] = {
+        {"12-27-2026", "12-27-2026", "", 9},        // full: the caret over the last cell
+        {"1-2-2026", "1-2-2026", "", 8},            // shorter: the caret behind the text
+        {"12-27-20261", "-27-20261", "12-27", 9},   // longer: scrolled, a cell for the caret
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        StringField* field = Open(20);
+        Type(c.typed);
+        EXPECT_STREQ(field->GetText(), c.typed);
+        const Region area = field->trueRegion;
+        EXPECT_TRUE(FrameShowsText(*display, area, c.shown));
+        if (*c.hidden != '\0') {
+            EXPECT_FALSE(FrameShowsText(*display, area, c.hidden));
+        }
+        EXPECT_EQ(CaretLeft(area), area.left + 5 + c.caretCell * 8);
+        Event close;
+        close.type = EV_CLOSE_FRONT;
+        windows->HandleEvent(close);
     }
 }
 
