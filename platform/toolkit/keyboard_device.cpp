@@ -23,6 +23,14 @@ void KeyboardDevice::Take(const HostInput& input, EventManager& events) {
     if (!key) return;
     event.rawCode = key->rawCode;
     event.character = key->character;
+    // A key that types a character types the one of the host's layout, as a DOS keyboard
+    // driver for that layout would; one code page 437 lacks is dropped. Control characters
+    // and Alt and Ctrl combinations stay as the PC gives them.
+    if (input.layoutKnown && key->character >= ' ' && key->character != 0x7F) {
+        if (input.layoutCharacter == 0) return;
+        event.character = input.layoutCharacter;
+        event.rawCode = static_cast<uint16_t>((key->rawCode & 0xFF00) | input.layoutCharacter);
+    }
     if (key->rawCode == RAW_CTRL_C) {
         event.type = CC_EXIT;
         events.PutEvent(event, PUT_AT_FRONT);

@@ -22,6 +22,11 @@ struct HostInput {
     bool extended = false;
     bool pressed = true;         // Key and MouseButton: down (true) or up
     uint16_t shiftState = 0;     // SHIFT_ bits as they stand after this input
+    // Key presses on a host keyboard layout (`layoutKnown`): the character the layout gives
+    // this press, as its code page 437 byte, 0 when it gives none that code page 437 holds.
+    // Without a layout (scripts, tests) the PC's US layout of keyboard_table.h decides.
+    bool layoutKnown = false;
+    uint8_t layoutCharacter = 0;
     // Mouse: the pointer in screen pixels and, for MouseButton, the M_ button that changed.
     Position position;
     uint16_t button = 0;

@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/toolkit/code_page_437.h"
 #include "platform/toolkit/codes.h"
 #include "platform/toolkit/presenters/sdl/x11_connection.h"
 #include "platform/toolkit/vga_colors.h"
@@ -133,6 +134,8 @@ bool SdlPresenter::Open() {
     connection_ = X11ConnectionOf(window_);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StopTextInput();  // keys are mapped here; no input method is needed
+    // The X key events themselves, for the character the host's layout gives each key press.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return true;
 }
 
@@ -195,8 +198,20 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
                 in.kind = HostInput::Kind::Close;
                 out.push_back(in);
                 break;
+            case SDL_SYSWMEVENT: {
+                char32_t character = 0;
+                if (X11KeyPressCharacter(e, character)) {
+                    layoutKnown_ = true;
+                    layoutCharacter_ = CodePage437Byte(character);
+                }
+                break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                // SDL sends an X key press's own event first, then its key event.
+                in.layoutKnown = e.type == SDL_KEYDOWN && layoutKnown_;
+                in.layoutCharacter = layoutCharacter_;
+                if (e.type == SDL_KEYDOWN) layoutKnown_ = false;
                 const auto found =
                     std::find_if(kScanMap.begin(), kScanMap.end(), [&](const ScanMapping& m) {
                         return m.sdl == e.key.keysym.scancode;

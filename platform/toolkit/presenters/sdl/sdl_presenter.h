@@ -2,8 +2,10 @@
 // desktop, on SDL's software renderer with framebuffer acceleration off (its OpenGL path costs
 // much more at start). It shows the composed frames (the toolkit draws the mouse pointer; the
 // host pointer is hidden over the window) and turns SDL's keys into PC scan codes, mouse
-// input into screen pixels and the window's close button into an exit request.
-// Supports: keys of a PC keyboard, three mouse buttons, pointer moves, close button.
+// input into screen pixels and the window's close button into an exit request. On X11 a key
+// that types a character brings the character of the host's keyboard layout (code page 437).
+// Supports: keys of a PC keyboard, three mouse buttons, pointer moves, the pointer leaving
+// the window, close button.
 #pragma once
 
 #include <cstdint>
@@ -38,4 +40,7 @@ private:
     int scale_ = 1;
     int connection_ = -1;  // the X server connection's descriptor, when SDL runs on X11
     bool initialised_ = false;
+    // The layout's character of the X key press whose SDL key event comes next.
+    bool layoutKnown_ = false;
+    uint8_t layoutCharacter_ = 0;
 };
