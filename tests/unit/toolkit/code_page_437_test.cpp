@@ -48,12 +48,15 @@ class LayoutKeys : public ToolkitFixture {
 protected:
     // One press of the key `name` with `shift`, the host layout giving `layoutCharacter`:
     // the events it makes.
+    // "none": a host key the PC lacks (scan code 0).
     std::vector<Event> Press(const char* name, uint16_t shift, uint8_t layoutCharacter) {
-        const auto key = KeyByName(name);
         HostInput in;
         in.kind = HostInput::Kind::Key;
-        in.scanCode = key->scanCode;
-        in.extended = key->extended;
+        if (std::string(name) != "none") {
+            const auto key = KeyByName(name);
+            in.scanCode = key->scanCode;
+            in.extended = key->extended;
+        }
         in.shiftState = shift;
         in.layoutKnown = true;
         in.layoutCharacter = layoutCharacter;
@@ -88,6 +91,12 @@ TEST_F(LayoutKeys, ATypingKeyTypesTheLayoutsCharacterAndOthersKeepThePcCodes) {
         {"y", SHIFT_CTRL, 'z', 1, 0x1519, 0x19},
         {"y", SHIFT_ALT, 'z', 1, 0x1500, 0},
         {"f1", 0, 0, 1, 0x3B00, 0},
+        // A key the PC lacks gives its character alone, as DOS gives a character typed with
+        // Alt and the keypad digits; with Ctrl or Alt, or without a character, nothing.
+        {"none", 0, 0x82, 1, 0x0082, 0x82},
+        {"none", SHIFT_ALT, 0x82, 0, 0, 0},
+        {"none", SHIFT_CTRL, 0x82, 0, 0, 0},
+        {"none", 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -192,6 +192,7 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
     SDL_PumpEvents();
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (e.type != SDL_KEYDOWN && e.type != SDL_SYSWMEVENT) TakeLayoutKey(out);
         HostInput in;
         switch (e.type) {
             case SDL_QUIT:
@@ -204,7 +205,7 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
                     layoutKnown_ = true;
                     layoutCharacter_ = CodePage437Byte(character);
                 }
-                break;
+                continue;  // the key event of the press comes next, if SDL knows the key
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -216,7 +217,10 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
                     std::find_if(kScanMap.begin(), kScanMap.end(), [&](const ScanMapping& m) {
                         return m.sdl == e.key.keysym.scancode;
                     });
-                if (found == kScanMap.end()) break;
+                if (found == kScanMap.end()) {
+                    if (in.layoutKnown) TakeLayoutKey(out, in.layoutCharacter);
+                    break;
+                }
                 in.kind = HostInput::Kind::Key;
                 in.scanCode = found->scanCode;
                 in.extended = found->extended;
@@ -257,4 +261,22 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
                 break;
         }
     }
+    TakeLayoutKey(out);
+}
+
+void SdlPresenter::TakeLayoutKey(std::vector<HostInput>& out) {
+    if (!layoutKnown_) return;
+    layoutKnown_ = false;
+    TakeLayoutKey(out, layoutCharacter_);
+}
+
+void SdlPresenter::TakeLayoutKey(std::vector<HostInput>& out, uint8_t character) {
+    if (character == 0) return;
+    HostInput in;
+    in.kind = HostInput::Kind::Key;
+    in.scanCode = 0;
+    in.layoutKnown = true;
+    in.layoutCharacter = character;
+    in.shiftState = ShiftState();
+    out.push_back(in);
 }

@@ -32,6 +32,10 @@ public:
 
 private:
     uint16_t ShiftState() const;
+    // A press of a host key the PC lacks that types `character` (scan code 0); the first form
+    // takes the press whose X event came without a key event of SDL's.
+    void TakeLayoutKey(std::vector<HostInput>& out);
+    void TakeLayoutKey(std::vector<HostInput>& out, uint8_t character);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
