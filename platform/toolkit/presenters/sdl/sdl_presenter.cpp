@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/toolkit/code_page_437.h"
@@ -75,15 +78,62 @@ constexpr std::array kScanMap = {
     ScanMapping{SDL_SCANCODE_INSERT, 0x52, true},  ScanMapping{SDL_SCANCODE_DELETE, 0x53, true},
 };
 
-// Whether SDL's video driver shows a window to a person. Without a display server SDL falls
-// back to drivers that draw into memory ("offscreen", "dummy"): a program would then run
-// unseen for ever, so those count only when the user named the driver in SDL_VIDEODRIVER.
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// The video drivers SDL may try: those of the display servers the environment names (x11 for
+// DISPLAY, then wayland for WAYLAND_DISPLAY), empty without one. Without a display server SDL
+// would fall back to drivers that draw into memory ("offscreen", "dummy") and the program would
+// run unseen for ever; those count only when the user names them in SDL_VIDEODRIVER.
+std::string DriversToTry() {
+    std::string drivers;
+    if (IsSet("DISPLAY")) drivers = "x11";
+    if (IsSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
+// Whether the driver SDL started shows a window to a person.
 bool ShowsAWindow(const char* driver) {
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    if (chosen != nullptr && *chosen != '\0') return true;
+    if (IsSet("SDL_VIDEODRIVER")) return true;
     if (driver == nullptr) return false;
     const std::string_view name(driver);
     return name == "x11" || name == "wayland";
+}
+
+// An environment variable set for the life of the object and put back after.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The session bus as the user's session has it: its address, or the standard place (where
+// libdbus looks first). Without this libdbus would fork a dbus-launch to start a bus of its
+// own (SDL asks for the bus at start for input methods), which costs every start.
+void UseOnlyTheSessionsOwnBus() {
+    if (IsSet("DBUS_SESSION_BUS_ADDRESS")) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string directory = runtime != nullptr && *runtime != '\0'
+                                      ? std::string(runtime)
+                                      : "/run/user/" + std::to_string(getuid());
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + directory + "/bus").c_str(), 1);
 }
 
 uint16_t MouseButton(uint8_t sdlButton) {
@@ -112,7 +162,19 @@ bool SdlPresenter::Open() {
     // Keys are mapped here from scan codes, so the X input method needs no compose table
     // (libX11 would read the locale's whole Compose file at start).
     setenv("XCOMPOSEFILE", "/dev/null", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!IsSet("SDL_VIDEODRIVER")) {
+        const std::string drivers = DriversToTry();
+        if (drivers.empty()) return false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    UseOnlyTheSessionsOwnBus();
+    {
+        // SDL opens the X input method in the user's locale, which makes libX11 and the C
+        // library read the locale's files; no text is taken through it (keys are mapped here,
+        // characters come from the key events), so the C locale serves.
+        const ScopedVariable locale("LC_ALL", "C");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    }
     initialised_ = true;
     if (!ShowsAWindow(SDL_GetCurrentVideoDriver())) return false;
     SDL_DisplayMode desktop;
