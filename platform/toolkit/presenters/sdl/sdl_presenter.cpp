@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <array>
 #include <optional>
@@ -148,14 +149,12 @@ uint16_t MouseButton(uint8_t sdlButton) {
 }  // namespace
 
 SdlPresenter::~SdlPresenter() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (converted_) SDL_FreeSurface(converted_);
     if (window_) SDL_DestroyWindow(window_);
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlPresenter::Open() {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -185,14 +184,9 @@ bool SdlPresenter::Open() {
     window_ = SDL_CreateWindow("Orbik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                Display::kColumns * scale_, Display::kLines * scale_, 0);
     if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return false;
-    SDL_RenderSetLogicalSize(renderer_, Display::kColumns, Display::kLines);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 Display::kColumns, Display::kLines);
-    if (!texture_) return false;
-    pixels_.assign(static_cast<size_t>(Display::kColumns) * Display::kLines, 0);
+    // The frames go straight into the window's surface (SDL's software framebuffer); the
+    // surface is made now, so that the first frame does not wait for it.
+    if (SDL_GetWindowSurface(window_) == nullptr) return false;
     connection_ = X11ConnectionOf(window_);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StopTextInput();  // keys are mapped here; no input method is needed
@@ -202,17 +196,55 @@ bool SdlPresenter::Open() {
 }
 
 void SdlPresenter::Present(const Display::Frame& frame) {
-    if (!texture_) return;
-    std::array<uint32_t, 16> argb{};
-    for (size_t i = 0; i < argb.size(); ++i) {
-        argb[i] = 0xFF000000u | static_cast<uint32_t>(kVgaColors[i].red) << 16 |
-                  static_cast<uint32_t>(kVgaColors[i].green) << 8 | kVgaColors[i].blue;
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (surface == nullptr) return;
+    if (surface->format->BytesPerPixel == 4 && surface->w >= Display::kColumns * scale_ &&
+        surface->h >= Display::kLines * scale_) {
+        // Each colour index as the surface's pixel, every pixel a scale x scale block.
+        std::array<uint32_t, 16> colors{};
+        for (size_t i = 0; i < colors.size(); ++i) {
+            colors[i] = SDL_MapRGB(surface->format, kVgaColors[i].red, kVgaColors[i].green,
+                                   kVgaColors[i].blue);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        auto* rows = static_cast<uint8_t*>(surface->pixels);
+        for (int y = 0; y < Display::kLines; ++y) {
+            const uint8_t* from = frame.data() + static_cast<size_t>(y) * Display::kColumns;
+            auto* to = reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y * scale_) * surface->pitch);
+            for (int x = 0; x < Display::kColumns; ++x) {
+                const uint32_t color = colors[from[x] & 0x0F];
+                for (int k = 0; k < scale_; ++k) *to++ = color;
+            }
+            for (int k = 1; k < scale_; ++k) {
+                std::memcpy(rows + static_cast<size_t>(y * scale_ + k) * surface->pitch,
+                            rows + static_cast<size_t>(y * scale_) * surface->pitch,
+                            static_cast<size_t>(Display::kColumns * scale_) * 4);
+            }
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+        // Any other pixel format: through a frame in ARGB, which SDL converts and scales.
+        if (converted_ == nullptr) {
+            converted_ = SDL_CreateRGBSurfaceWithFormat(0, Display::kColumns, Display::kLines, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+            if (converted_ == nullptr) return;
+        }
+        SDL_LockSurface(converted_);
+        auto* rows = static_cast<uint8_t*>(converted_->pixels);
+        for (int y = 0; y < Display::kLines; ++y) {
+            auto* to = reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y) * converted_->pitch);
+            for (int x = 0; x < Display::kColumns; ++x) {
+                const Rgb& c = kVgaColors[frame[static_cast<size_t>(y) * Display::kColumns +
+                                                     static_cast<size_t>(x)] & 0x0F];
+                to[x] = 0xFF000000u | static_cast<uint32_t>(c.red) << 16 |
+                        static_cast<uint32_t>(c.green) << 8 | c.blue;
+            }
+        }
+        SDL_UnlockSurface(converted_);
+        SDL_Rect whole{0, 0, Display::kColumns * scale_, Display::kLines * scale_};
+        SDL_BlitScaled(converted_, nullptr, surface, &whole);
     }
-    for (size_t i = 0; i < frame.size(); ++i) pixels_[i] = argb[frame[i] & 0x0F];
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), Display::kColumns * 4);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_UpdateWindowSurface(window_);
 }
 
 bool SdlPresenter::WaitForInput(int milliseconds, bool queueEmpty) {
@@ -233,6 +265,11 @@ void SdlPresenter::MovePointer(Position position) {
     if (window_ && SDL_GetMouseFocus() == window_) {
         SDL_WarpMouseInWindow(window_, position.column * scale_, position.line * scale_);
     }
+}
+
+Position SdlPresenter::ScreenPixel(int x, int y) const {
+    return {std::clamp(x / scale_, 0, Display::kColumns - 1),
+            std::clamp(y / scale_, 0, Display::kLines - 1)};
 }
 
 uint16_t SdlPresenter::ShiftState() const {
@@ -293,8 +330,7 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
             }
             case SDL_MOUSEMOTION:
                 in.kind = HostInput::Kind::MouseMove;
-                in.position = {std::clamp(e.motion.x, 0, Display::kColumns - 1),
-                               std::clamp(e.motion.y, 0, Display::kLines - 1)};
+                in.position = ScreenPixel(e.motion.x, e.motion.y);
                 in.shiftState = ShiftState();
                 out.push_back(in);
                 break;
@@ -304,8 +340,7 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
                 in.button = MouseButton(e.button.button);
                 if (in.button == 0) break;
                 in.pressed = e.type == SDL_MOUSEBUTTONDOWN;
-                in.position = {std::clamp(e.button.x, 0, Display::kColumns - 1),
-                               std::clamp(e.button.y, 0, Display::kLines - 1)};
+                in.position = ScreenPixel(e.button.x, e.button.y);
                 in.shiftState = ShiftState();
                 out.push_back(in);
                 break;
@@ -313,10 +348,8 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
                     in.kind = HostInput::Kind::MouseLeave;
                     out.push_back(in);
-                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_) {
-                    SDL_RenderClear(renderer_);
-                    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-                    SDL_RenderPresent(renderer_);
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && window_) {
+                    SDL_UpdateWindowSurface(window_);  // it still holds the last frame
                 }
                 break;
             default:
