@@ -319,6 +319,54 @@ TEST_F(EventsTest, KeyEventsCarryRawCodeShiftStateAndCharacter) {
     EXPECT_EQ(e, (Event{EV_KEY, RAW_ALT_S, SHIFT_ALT, 0, {}}));
 }
 
+TEST_F(EventsTest, EveryMoveIsAMouseEventButTheWarpOfThePointerIsNone) {
+    Event e;
+    // A plain move: an event with no button held; the pointer shows where it went.
+    Mouse(HostInput::Kind::MouseMove, {100, 50});
+    ASSERT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_OK);
+    EXPECT_EQ(e, (Event{EV_MOUSE_MOVE, 0, 0, 0, {100, 50}}));
+    EXPECT_EQ(display->PointerPosition(), (Position{100, 50}));
+    // The host reporting the place the program put the pointer at is no move.
+    events->SetDevicePosition(DEVICE_MOUSE, 320, 240);
+    Mouse(HostInput::Kind::MouseMove, {320, 240});
+    EXPECT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_EMPTY);
+    // A move with the left button held carries it.
+    Mouse(HostInput::Kind::MouseButton, {320, 240}, true);
+    Mouse(HostInput::Kind::MouseMove, {330, 240});
+    ASSERT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_OK);
+    EXPECT_EQ(e.type, EV_MOUSE_PRESS);
+    ASSERT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_OK);
+    EXPECT_EQ(e, (Event{EV_MOUSE_MOVE, M_LEFT, 0, 0, {330, 240}}));
+}
+
+TEST_F(EventsTest, ThePointerIsHiddenWhileTheHostPointerIsOutsideTheWindow) {
+    // The composed frame shows the pointer when it differs from the frame near it.
+    const auto pointerShown = [this](Position at) {
+        Display::Frame composed;
+        display->ComposeFrame(composed);
+        for (int y = at.line; y < at.line + 8; ++y) {
+            for (int x = at.column; x < at.column + 4; ++x) {
+                const size_t k = static_cast<size_t>(y) * Display::kColumns + static_cast<size_t>(x);
+                if (composed[k] != display->Pixels()[k]) return true;
+            }
+        }
+        return false;
+    };
+    Mouse(HostInput::Kind::MouseMove, {0, 200});
+    Event e;
+    while (events->GetEvent(e, GET_NO_WAIT) == GET_OK) {
+    }
+    EXPECT_TRUE(pointerShown({0, 200}));
+    Mouse(HostInput::Kind::MouseLeave, {0, 200});
+    EXPECT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_EMPTY);  // leaving is no event
+    EXPECT_FALSE(pointerShown({0, 200}));
+    // Back in, at the very place it left: shown again, and a move.
+    Mouse(HostInput::Kind::MouseMove, {0, 200});
+    ASSERT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_OK);
+    EXPECT_EQ(e.type, EV_MOUSE_MOVE);
+    EXPECT_TRUE(pointerShown({0, 200}));
+}
+
 TEST_F(EventsTest, AFullQueueLosesWhatIsPut) {
     EventManager small(*display, 3);
     Event e;
