@@ -291,7 +291,9 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
     SDL_PumpEvents();
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-        if (e.type != SDL_KEYDOWN && e.type != SDL_SYSWMEVENT) TakeLayoutKey(out);
+        // SDL sends an X key press's own event first and its key event right after, when it
+        // knows the key: a press still waiting when anything else comes had none.
+        if (e.type != SDL_KEYDOWN) TakeLayoutKey(out);
         HostInput in;
         switch (e.type) {
             case SDL_QUIT:
@@ -304,14 +306,15 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
                     layoutKnown_ = true;
                     layoutCharacter_ = CodePage437Byte(character);
                 }
-                continue;  // the key event of the press comes next, if SDL knows the key
+                continue;
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
-                // SDL sends an X key press's own event first, then its key event.
-                in.layoutKnown = e.type == SDL_KEYDOWN && layoutKnown_;
-                in.layoutCharacter = layoutCharacter_;
-                if (e.type == SDL_KEYDOWN) layoutKnown_ = false;
+                if (e.type == SDL_KEYDOWN) {
+                    in.layoutKnown = layoutKnown_;
+                    in.layoutCharacter = layoutCharacter_;
+                    layoutKnown_ = false;
+                }
                 const auto found =
                     std::find_if(kScanMap.begin(), kScanMap.end(), [&](const ScanMapping& m) {
                         return m.sdl == e.key.keysym.scancode;
