@@ -57,7 +57,8 @@ void StringField::PlaceCaret() {
         if (caret_ >= scroll_ + columns) scroll_ = caret_ - columns + 1;
     }
     const size_t cell = std::min(caret_ - scroll_, columns - 1);
-    const int x = trueRegion.left + kFrame + kMargin + static_cast<int>(cell) * Display::CharWidth();
+    const int x =
+        trueRegion.left + kFrame + kMargin + static_cast<int>(cell) * Display::CharWidth();
     const int y = trueRegion.top + (trueRegion.Height() - Display::TextHeight()) / 2;
     events->SetDevicePosition(DEVICE_CURSOR, x, y);
     events->SetDeviceMode(DEVICE_CURSOR, DEVICE_ON);

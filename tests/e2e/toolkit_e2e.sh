@@ -2,7 +2,8 @@
 # The toolkit on a real X display: xdotool types into the demo's field and clicks its OK
 # button; the button's user function must have received CC_SELECT with the mouse release and
 # the typed text, its characters beyond ASCII as their code page 437 bytes (the euro sign,
-# which code page 437 lacks, dropped). Usage (under run_under_xvfb.sh): toolkit_e2e.sh DEMO_BINARY SCREENSHOT_DIR
+# which code page 437 lacks, dropped).
+# Usage (under run_under_xvfb.sh): toolkit_e2e.sh DEMO_BINARY SCREENSHOT_DIR
 set -euo pipefail
 demo=$1
 shots=${2:-.}

@@ -207,18 +207,19 @@ void SdlPresenter::Present(const Display::Frame& frame) {
                                    kVgaColors[i].blue);
         }
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        const auto scale = static_cast<size_t>(scale_);
+        const auto pitch = static_cast<size_t>(surface->pitch);
         auto* rows = static_cast<uint8_t*>(surface->pixels);
-        for (int y = 0; y < Display::kLines; ++y) {
-            const uint8_t* from = frame.data() + static_cast<size_t>(y) * Display::kColumns;
-            auto* to = reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y * scale_) * surface->pitch);
-            for (int x = 0; x < Display::kColumns; ++x) {
+        for (size_t y = 0; y < Display::kLines; ++y) {
+            const uint8_t* from = frame.data() + y * Display::kColumns;
+            uint8_t* first = rows + y * scale * pitch;
+            auto* to = reinterpret_cast<uint32_t*>(first);
+            for (size_t x = 0; x < Display::kColumns; ++x) {
                 const uint32_t color = colors[from[x] & 0x0F];
-                for (int k = 0; k < scale_; ++k) *to++ = color;
+                for (size_t k = 0; k < scale; ++k) *to++ = color;
             }
-            for (int k = 1; k < scale_; ++k) {
-                std::memcpy(rows + static_cast<size_t>(y * scale_ + k) * surface->pitch,
-                            rows + static_cast<size_t>(y * scale_) * surface->pitch,
-                            static_cast<size_t>(Display::kColumns * scale_) * 4);
+            for (size_t k = 1; k < scale; ++k) {
+                std::memcpy(first + k * pitch, first, Display::kColumns * scale * 4);
             }
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -232,7 +233,8 @@ void SdlPresenter::Present(const Display::Frame& frame) {
         SDL_LockSurface(converted_);
         auto* rows = static_cast<uint8_t*>(converted_->pixels);
         for (int y = 0; y < Display::kLines; ++y) {
-            auto* to = reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y) * converted_->pitch);
+            auto* to = reinterpret_cast<uint32_t*>(
+                rows + static_cast<size_t>(y) * static_cast<size_t>(converted_->pitch));
             for (int x = 0; x < Display::kColumns; ++x) {
                 const Rgb& c = kVgaColors[frame[static_cast<size_t>(y) * Display::kColumns +
                                                      static_cast<size_t>(x)] & 0x0F];
