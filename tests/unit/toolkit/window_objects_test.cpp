@@ -11,6 +11,7 @@
 #include "platform/toolkit/integer_field.h"
 #include "platform/toolkit/prompt.h"
 #include "platform/toolkit/string_field.h"
+#include "platform/toolkit/text_field.h"
 #include "platform/toolkit/title.h"
 #include "platform/toolkit/vt_list.h"
 #include "tests/unit/toolkit/toolkit_fixture.h"
@@ -531,6 +532,31 @@ protected:
         return -1;
     }
 };
+
+TEST_F(StringFieldView, NoTextFieldTakesAControlCharacter) {
+    // Key events that carry a control character (as a program or a host key could deliver
+    // them), and code page 437 characters beside them that are taken.
+    auto w = std::make_unique<Window>(2, 1, 30, 8, 0);
+    auto line = std::make_unique<StringField>(1, 1, 12, "", 20, 0, 0);
+    auto text = std::make_unique<TextField>(1, 2, 20, 3, "", 40, 0, 0);
+    const std::vector<WindowObject*> fields{line.get(), text.get()};
+    w->AddChild(std::move(line));
+    w->AddChild(std::move(text));
+    Window* window = w.get();
+    windows->AddWindow(std::move(w));
+    Pump();
+    for (WindowObject* field : fields) {
+        SetCurrentItem(window, field);
+        for (const int c : {0x01, 0x09, 0x0A, 0x1B, 0x1F, 0x7F, 0x82, 0xE1, 0x00}) {
+            Event key;
+            key.type = EV_KEY;
+            key.rawCode = static_cast<uint16_t>(c);
+            key.character = static_cast<uint8_t>(c);
+            field->HandleEvent(key);
+        }
+        EXPECT_STREQ(field->GetText(), "\x82\xe1") << "class " << field->searchID;
+    }
+}
 
 TEST_F(StringFieldView, ATextThatFitsIsShownWholeAndOnlyALongerOneScrolls) {
     struct Case {
