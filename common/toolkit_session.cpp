@@ -1,6 +1,7 @@
 #include "common/toolkit_session.h"
 
 #include <cstdio>
+#include <string>
 
 #include "common/failure_handlers.h"
 #include "common/program_clock.h"
@@ -10,10 +11,21 @@
 #include "platform/toolkit/keyboard_device.h"
 #include "platform/toolkit/loader.h"
 #include "platform/toolkit/mouse_device.h"
+#include "resfile/storage_format.h"
 
 namespace {
 constexpr int kQueuedEvents = 100;
+
+// What is wrong with the resource file, from the error its opening left.
+std::string resource_fault(int storage_error, const char* window_name) {
+    switch (storage_error) {
+        case 0: return std::string("holds no readable window ") + window_name;
+        case STORAGE_ERROR_NOT_FOUND: return "is missing";
+        case STORAGE_ERROR_INVALID: return "is not a resource file";
+        default: return "cannot be read";
+    }
 }
+}  // namespace
 
 bool start_toolkit(const char* resource_file) {
     display = std::make_unique<Display>(DISPLAY_MODE_VGA);
@@ -42,6 +54,19 @@ bool start_toolkit(const char* resource_file) {
     dos::set_critical_error_handler(critical_error_handler);
     install_program_clock();
     return true;
+}
+
+bool add_main_window(const char* name) {
+    std::unique_ptr<Window> window = LoadWindow((std::string(RESOURCE_FILE) + "~" + name).c_str());
+    if ((window->status & WOS_ERROR) == 0 && default_storage->storageError == 0) {
+        window_manager->AddWindow(std::move(window));
+        return true;
+    }
+    const int storage_error = default_storage->storageError;
+    stop_toolkit();
+    std::printf("%s %s.\n", RESOURCE_FILE, resource_fault(storage_error, name).c_str());
+    std::fflush(stdout);
+    return false;
 }
 
 void stop_toolkit() {

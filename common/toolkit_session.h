@@ -11,6 +11,12 @@
 // clock, and returns true.
 bool start_toolkit(const char* resource_file);
 
+// Loads the window `name` of the program's resource file and adds it to the window manager as
+// its first window: true. When it cannot be loaded (the file missing, unreadable, not a
+// resource file, or without that window), closes the toolkit (stop_toolkit), prints one console
+// line naming the resource file and what is wrong with it, and returns false.
+bool add_main_window(const char* name);
+
 // Deletes the window manager (and the windows still in it), the event manager and the display,
 // in that order. The default storage stays open.
 void stop_toolkit();

@@ -58,7 +58,7 @@ int ocfg4_main() {
     SetObjectTable(object_table);
     SetUserTable(user_table);
     open_entry_file();
-    open_window("OCFG_MAIN_WINDOW");
+    if (!add_main_window("OCFG_MAIN_WINDOW")) return 0;
     current_menu = ROOT_MENU;
     run_event_loop();
     stop_toolkit();

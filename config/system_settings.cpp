@@ -16,6 +16,11 @@ constexpr int kSet = 0;
 constexpr int kClose = 99;
 constexpr char kWindow[] = "OCFG_SYSTEM_CONFIG";
 
+// The texts OCFG_TIME and OCFG_DATE opened with: Set writes the clock only when the user
+// changed them, so that it does not put the clock back by the time the window was open.
+std::string opened_time;
+std::string opened_date;
+
 // Sets the DOS time from a time text; a text that is not a time leaves the clock alone.
 void set_time_from(const std::string& text) {
     TimeValue time(0, 0);
@@ -42,8 +47,8 @@ void set_settings() {
     const std::string date = text_of(find_child(kWindow, "OCFG_DATE"));
     const std::string blank = text_of(find_child(kWindow, "OCFG_BLANK"));
     const std::string bounce = text_of(find_child(kWindow, "OCFG_BOUNCE"));
-    set_time_from(time);
-    set_date_from(date);
+    if (time != opened_time) set_time_from(time);
+    if (date != opened_date) set_date_from(date);
     const std::optional<int> minutes = whole_number_in(blank, 1, 60);
     if (!minutes) {
         show_info("Invalid Value! Must be between", "1 and 60.  Please try again.", 0);
@@ -65,8 +70,12 @@ void set_settings() {
 }  // namespace
 
 void show_current_date_time() {
-    set_text(find_child(kWindow, "OCFG_TIME"), TimeValue().ExportTimeText(TMF_NO_SECONDS));
-    set_text(find_child(kWindow, "OCFG_DATE"), DateValue().ExportDateText());
+    WindowObject* time = find_child(kWindow, "OCFG_TIME");
+    WindowObject* date = find_child(kWindow, "OCFG_DATE");
+    set_text(time, TimeValue().ExportTimeText(TMF_NO_SECONDS));
+    set_text(date, DateValue().ExportDateText());
+    opened_time = text_of(time);
+    opened_date = text_of(date);
 }
 
 std::optional<int> whole_number_in(std::string_view text, int low, int high) {

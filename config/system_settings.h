@@ -12,15 +12,16 @@
 
 // The buttons of OCFG_SYSTEM_CONFIG: 0 set, 99 close; other values do nothing. Set first sets
 // the time (OCFG_TIME, hour and minute, seconds 0) and the date (OCFG_DATE) when their texts
-// are not empty and read as a time and a date, then checks OCFG_BLANK and OCFG_BOUNCE: a value
+// are not empty, differ from the texts the window opened with (show_current_date_time) and
+// read as a time and a date, then checks OCFG_BLANK and OCFG_BOUNCE: a value
 // out of range is refused with a message, the window stays open and nothing is stored;
 // otherwise both are stored and "System Configuration Set!" closes the window. Acts only on
 // CC_SELECT. Returns 0.
 int ocfg_system_config_dialog(WindowObject* object, Event& event, int ccode);
 
 // Shows the present time (hours and minutes) and today's date of the program's clock in
-// OCFG_TIME and OCFG_DATE of the open OCFG_SYSTEM_CONFIG, so that Set keeps them unless the
-// user changes them. Nothing when the window is not open.
+// OCFG_TIME and OCFG_DATE of the open OCFG_SYSTEM_CONFIG and keeps these texts: Set leaves the
+// clock alone unless the user changes them. Nothing when the window is not open.
 void show_current_date_time();
 
 // The value of `text` when it is a whole number (decimal digits only) from `low` to `high`;

@@ -113,7 +113,7 @@ int orbik_main() {
         entry_file.open(ENTRY_FILE_NAME);
     }
     define_entry_fields(entry_file, RF_NO_READ);
-    add_window("ORBIK_MAIN_WINDOW");
+    if (!add_main_window("ORBIK_MAIN_WINDOW")) return EXIT_STOP;
     if (field_text(settings_file, SystemSettingsRecord::opener_flag) == "L") {
         add_window("ORBIK_OPENER");
     }

@@ -4,6 +4,18 @@
 #include "menu/orbik_state.h"
 #include "store/data_files.h"
 
+namespace {
+
+// A saver time outside its range would lock the user out (a blank delay of 0 blanks at once,
+// and every key then only wakes the screen): it counts as its default, the file unchanged.
+std::int32_t saver_time(std::int16_t field, std::int32_t high) {
+    const std::int32_t value = field_number(settings_file, field);
+    if (value >= 1 && value <= high) return value;
+    return decimal_value(SystemSettingsRecord::DEFAULTS[static_cast<std::size_t>(field)]);
+}
+
+}  // namespace
+
 void orbik_read_settings() {
     settings_file.open(SETTINGS_FILE_NAME);
     define_settings_fields(settings_file, RF_NO_READ);
@@ -14,6 +26,6 @@ void orbik_read_settings() {
     current_color_scheme = static_cast<std::int16_t>(
         field_number(settings_file, SystemSettingsRecord::color_scheme));
     apply_color_scheme(current_color_scheme);
-    saver_blank_minutes = field_number(settings_file, SystemSettingsRecord::blank_minutes);
-    saver_bounce_seconds = field_number(settings_file, SystemSettingsRecord::bounce_seconds);
+    saver_blank_minutes = saver_time(SystemSettingsRecord::blank_minutes, 60);
+    saver_bounce_seconds = saver_time(SystemSettingsRecord::bounce_seconds, 120);
 }

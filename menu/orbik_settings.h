@@ -5,7 +5,9 @@
 
 // Opens and defines settings_file ("orbiksys.cfg", created empty when missing), reads its
 // first record or appends the default record "5", "L", "4", "10" when none can be read,
-// applies field 1's colour scheme (current_color_scheme) and sets saver_blank_minutes and saver_bounce_seconds from
-// fields 3 and 4. Called once, before the display exists. Tests none of the results: a file
-// that cannot be opened leaves the defaults of an empty record in force.
+// applies field 1's colour scheme (current_color_scheme) and sets saver_blank_minutes and
+// saver_bounce_seconds from fields 3 and 4 (a blank delay outside 1 to 60 as 4, a logo
+// interval outside 1 to 120 as 10; the file keeps what it holds). Called once, before the
+// display exists. Tests none of the results: a file that cannot be opened leaves the defaults
+// of an empty record in force.
 void orbik_read_settings();

@@ -7,6 +7,7 @@ packages=(
   clang libclang-rt-14-dev        # libFuzzer targets
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libx11-dev          # the sdl presenter (it waits on the X connection)
+  libxkbcommon-dev                # the sdl presenter: the character of a host key press
   libpng-dev                      # screenshots
   nlohmann-json3-dev              # resource definitions
   console-setup-linux             # the 8x16 console font embedded at build time

@@ -48,7 +48,7 @@ int EventManager::GetEvent(Event& event, int flags) {
         if (flags & GET_NO_WAIT) {
             Poll(kPollWaitMilliseconds);
         } else {
-            // Wait for input that makes an event (a key that makes none, a plain move).
+            // Wait for input that makes an event (a key that makes none, a warp of the pointer).
             while (queue_.empty()) {
                 if (!display_.installed) return GET_EMPTY;  // nothing could ever come
                 display_.Flush();

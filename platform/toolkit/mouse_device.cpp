@@ -13,7 +13,7 @@ void MouseDevice::Attach(EventManager& events) {
 void MouseDevice::Changed() {
     if (events_ == nullptr) return;
     const int shown = events_->display().PointerImage();
-    events_->display().SetPointer(position_, image(), moved_ && state() == DEVICE_ON);
+    events_->display().SetPointer(position_, image(), moved_ && inside_ && state() == DEVICE_ON);
     // A new image shows at once: a program about to be busy takes no events meanwhile.
     if (shown != image() && moved_) events_->display().Flush();
 }
@@ -27,17 +27,26 @@ void MouseDevice::SetPosition(int column, int line) {
 }
 
 void MouseDevice::Take(const HostInput& input, EventManager& events) {
+    if (input.kind == HostInput::Kind::MouseLeave) {
+        inside_ = false;
+        Changed();
+        return;
+    }
     if (input.kind != HostInput::Kind::MouseMove && input.kind != HostInput::Kind::MouseButton) {
         return;
     }
+    // The host reports the place SetPosition put the pointer at (a warp) like a move: it is
+    // none, or the saver's blanking would wake the screen at once.
+    const bool samePlace = input.position == position_ && moved_ && inside_;
     position_ = input.position;
     moved_ = true;
+    inside_ = true;
     Changed();
     Event event;
     event.position = position_;
     event.shiftState = input.shiftState;
     if (input.kind == HostInput::Kind::MouseMove) {
-        if (buttons_ == 0) return;  // a plain move only moves the pointer
+        if (samePlace) return;
         event.type = EV_MOUSE_MOVE;
         event.rawCode = buttons_;
         events.PutEvent(event, PUT_AT_END);

@@ -2,8 +2,10 @@
 // within half a second and four pixels) as events, and the pointer the display draws, in the
 // normal or the wait image. A change of image is shown at once (a program about to be busy
 // takes no events meanwhile). The image given at creation is the start-up image: the event
-// manager's first GetEvent, when the program is ready for input, shows the normal one. A move is queued only while a button is held (to drag); other
-// moves only move the pointer.
+// manager's first GetEvent, when the program is ready for input, shows the normal one. Every
+// move to another pixel is queued (EV_MOUSE_MOVE, the buttons held in the raw code: 0 for a
+// plain move); the host reporting the place the pointer was put at (SetPosition) is none. The
+// pointer is hidden while the host's pointer is outside the window.
 #pragma once
 
 #include <cstdint>
@@ -35,4 +37,5 @@ private:
     int64_t lastPressTime_ = -1000;
     Position lastPress_{};
     bool moved_ = false;  // the pointer is shown once the mouse was used or placed
+    bool inside_ = true;  // the host's pointer is over the window
 };

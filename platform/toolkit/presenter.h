@@ -13,14 +13,20 @@
 #include "platform/toolkit/region.h"
 
 struct HostInput {
-    // Close: the host window's close button (an exit request, as Ctrl+Break).
-    enum class Kind { Key, MouseMove, MouseButton, Close };
+    // Close: the host window's close button (an exit request, as Ctrl+Break). MouseLeave: the
+    // host's pointer left the window (the next MouseMove brings it back).
+    enum class Kind { Key, MouseMove, MouseButton, MouseLeave, Close };
     Kind kind = Kind::Key;
     // Key: the PC's set-1 scan code, 0xE0-prefixed keys with `extended`.
     uint8_t scanCode = 0;
     bool extended = false;
     bool pressed = true;         // Key and MouseButton: down (true) or up
     uint16_t shiftState = 0;     // SHIFT_ bits as they stand after this input
+    // Key presses on a host keyboard layout (`layoutKnown`): the character the layout gives
+    // this press, as its code page 437 byte, 0 when it gives none that code page 437 holds.
+    // Without a layout (scripts, tests) the PC's US layout of keyboard_table.h decides.
+    bool layoutKnown = false;
+    uint8_t layoutCharacter = 0;
     // Mouse: the pointer in screen pixels and, for MouseButton, the M_ button that changed.
     Position position;
     uint16_t button = 0;

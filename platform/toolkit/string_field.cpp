@@ -46,10 +46,19 @@ std::string StringField::Shown() const {
 void StringField::PlaceCaret() {
     EventManager* events = Events();
     if (events == nullptr) return;
-    const int columns = std::max(1, (trueRegion.Width() - 2 * (kFrame + kMargin)) / Display::CharWidth());
-    if (caret_ < scroll_) scroll_ = caret_;
-    if (caret_ >= scroll_ + static_cast<size_t>(columns)) scroll_ = caret_ - static_cast<size_t>(columns) + 1;
-    const int x = trueRegion.left + kFrame + kMargin + static_cast<int>(caret_ - scroll_) * Display::CharWidth();
+    const size_t columns = static_cast<size_t>(
+        std::max(1, (trueRegion.Width() - 2 * (kFrame + kMargin)) / Display::CharWidth()));
+    // A text that fits is shown whole, the caret behind it or over its last cell when the text
+    // fills the field; only a longer text scrolls, keeping a cell for the caret behind it.
+    if (Shown().size() <= columns) {
+        scroll_ = 0;
+    } else {
+        if (caret_ < scroll_) scroll_ = caret_;
+        if (caret_ >= scroll_ + columns) scroll_ = caret_ - columns + 1;
+    }
+    const size_t cell = std::min(caret_ - scroll_, columns - 1);
+    const int x =
+        trueRegion.left + kFrame + kMargin + static_cast<int>(cell) * Display::CharWidth();
     const int y = trueRegion.top + (trueRegion.Height() - Display::TextHeight()) / 2;
     events->SetDevicePosition(DEVICE_CURSOR, x, y);
     events->SetDeviceMode(DEVICE_CURSOR, DEVICE_ON);

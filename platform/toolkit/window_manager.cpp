@@ -158,7 +158,9 @@ int WindowManager::HandleEvent(const Event& event) {
         }
         case EV_MOUSE_RELEASE:
         case EV_MOUSE_MOVE: {
-            Window* target = captured_;
+            // A move without a button held (raw code 0) is nothing for the windows.
+            const bool plainMove = event.type == EV_MOUSE_MOVE && event.rawCode == 0;
+            Window* target = plainMove ? nullptr : captured_;
             if (event.type == EV_MOUSE_RELEASE) captured_ = nullptr;
             if (target) code = target->HandleEvent(event);
             break;

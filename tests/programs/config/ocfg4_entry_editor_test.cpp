@@ -94,6 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "INFO_L1=New Orbik Entry Added!",
                     "INFO_L2=Use CANCEL if finished Adding Entries."},
                    {entry("Arcade", "c:", "", "", "", "")}},
+        // Characters of a host keyboard layout enter their code page 437 bytes; one that code
+        // page 437 lacks (the euro sign) is dropped.
+        EditorCase{"add_code_page_437",
+                   {},
+                   "key alt+a\ntype Caf\u00e9 M\u00fcller \u00df\u00a3\u00f1\u20ac!\nkey tab\n"
+                   "type c:\nkey alt+v\n",
+                   {"^INFO_WINDOW OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW",
+                    "INFO_L1=New Orbik Entry Added!"},
+                   {entry("Caf\x82 M\x81ller \xe1\x9c\xa4!", "c:", "", "", "", "")}},
         // With both fields empty only the description is named; nothing is written.
         EditorCase{"blank_description",
                    {},

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tests/programs/config/ocfg4_scenario.h"
+#include "tests/programs/harness/broken_resource_file.h"
 
 namespace ocfg4_test {
 namespace {
@@ -26,6 +27,23 @@ TEST(Ocfg4Start, WithoutADisplayPrintsTheVgaLineAndEndsWithZeroBeforeTheEntryFil
     EXPECT_TRUE(fs::exists(directory / "orbiksys.cfg"));
     EXPECT_EQ(fs::file_size(directory / "orbiksys.cfg"), 0u);
     EXPECT_FALSE(fs::exists(directory / "orbikdat.cfg"));
+}
+
+TEST(Ocfg4Start, AMainWindowThatCannotBeLoadedEndsWithALineAndExitCodeZero) {
+    for (const harness::BrokenResourceCase& c : harness::kBrokenResourceCases) {
+        SCOPED_TRACE(c.what);
+        const fs::path directory = prepare_directory("broken-resources");
+        harness::break_resource_file(directory / "ocfgres.dat", c.damage, ORBIK_RESOURCE_FILE);
+        Scenario scenario;
+        scenario.script = "key alt+q\n";
+        const Ocfg4Run run = run_ocfg4(directory, scenario);
+        // Not a grey screen that no key ends: the program is over before the script begins.
+        EXPECT_EQ(run.program.exitCode, 0) << describe(run);
+        std::string line = std::string("ocfgres.dat ") + c.fault;
+        if (line.back() == ' ') line += "OCFG_MAIN_WINDOW";
+        EXPECT_EQ(run.program.console, line + ".\n");
+        EXPECT_EQ(fs::file_size(directory / "orbiksys.cfg"), 0u);
+    }
 }
 
 TEST(Ocfg4Start, QuitClosesTheMainWindowAndEndsWithZero) {

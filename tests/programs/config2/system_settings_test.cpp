@@ -169,3 +169,37 @@ TEST(SystemSettings, CloseSetsAndStoresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The texts the window opened with are not a change: Set leaves the clock alone, however long
+// the window stood open, and sets only what the user changed.
+TEST(SystemSettings, SetWritesOnlyTheTimeOrDateWhoseTextChanged) {
+    const auto dir = ocfg4_test::prepare_directory("system-unchanged");
+    write_settings(dir, "5", "L", "4", "10");
+    auto run = ocfg4_test::run_ocfg4(
+        dir, {"key alt+y\nwait 300s\nkey alt+b\n" + clear_field(2) +
+                  "type 7\nkey alt+s\nkey enter\nkey alt+q\n",
+              kWatch, {}, false});
+    EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
+    EXPECT_GE(run.find({"INFO_L1=System Configuration Set!"}), 0) << ocfg4_test::describe(run);
+    EXPECT_FALSE(std::filesystem::exists(dir / ".state" / "orbik" / "dos-clock"));
+    EXPECT_EQ(file_bytes(dir / SETTINGS_FILE_NAME), settings_bytes("7", "10"));
+
+    // Only the date changed: the date is set, the time of day is the host's.
+    run = ocfg4_test::run_ocfg4(
+        dir, {"key alt+y\nkey alt+d\n" + clear_field(16) +
+                  "type 12-31-1999\nkey alt+s\nkey enter\nkey alt+q\n",
+              kWatch, {}, false});
+    EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
+    const dos::DosDateTime set = dos_clock_of(dir);
+    const dos::DosDateTime host = dos_clock_of(dir / "elsewhere");
+    EXPECT_EQ(set.date.year, 1999);
+    EXPECT_EQ(set.date.month, 12);
+    EXPECT_EQ(set.date.day, 31);
+    const int apart = std::abs((set.time.hour * 60 + set.time.minute) -
+                               (host.time.hour * 60 + host.time.minute));
+    EXPECT_TRUE(apart <= 1 || apart == 24 * 60 - 1) << apart << " minutes apart";
+}
+
+}  // namespace

@@ -5,7 +5,8 @@
 // Script language, one command per line ('#' starts a comment line; blank lines are skipped):
 //   key NAME[+NAME...]     a key press with modifiers: "key enter", "key shift+tab",
 //                          "key alt+f4", "key ctrl+c", "key ctrl+break", "key a", "key f10"
-//   type TEXT              the characters of the rest of the line, each as its key press
+//   type TEXT              the characters of the rest of the line, each as its key press;
+//                          one beyond ASCII (UTF-8) as a key a host layout gives it with
 //   click NAME             a left click (press, release) on the centre of the object NAME,
 //                          found as REQ_FIND_BY_NAME finds it (front window first)
 //   doubleclick NAME       two clicks in quick succession on the object NAME

@@ -40,6 +40,14 @@ TEST_F(OrbikSaver, TheScreenBlanksFourMinutesAfterTheLastEvent) {
         {"key ctrl+s\nkey alt+q\n", harness::kScriptExhausted},
         {"key ctrl+s\nkey ctrl+s\nkey alt+q\n", harness::kScriptExhausted},
         {"key ctrl+s\nkey ctrl+s\nkey a\nkey alt+q\n", 255},
+        // A plain mouse move is a mouse event: it restarts the delay and wakes the screen
+        // (going no further), as a key does; a click does the same.
+        {"move 100 100\nwait 200s\nmove 110 100\nwait 200s\nkey alt+q\n", 255},
+        {"wait 241s\nmove 100 100\nkey alt+q\n", 255},
+        {"key ctrl+s\nmove 100 100\nkey alt+q\n", 255},
+        {"key ctrl+s\nclickat 5 5\nkey alt+q\n", 255},
+        // Only moves: the screen stays on as long as the mouse moves.
+        {"move 1 1\nwait 200s\nmove 2 2\nwait 200s\nmove 3 3\nwait 200s\nkey alt+q\n", 255},
     };
     write_entries({program("Game", "\\", "game.exe")});
     for (const Case& c : cases) {

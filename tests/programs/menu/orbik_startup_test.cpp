@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 
+#include "tests/programs/harness/broken_resource_file.h"
 #include "tests/programs/menu/orbik_scenario.h"
 
 namespace orbik_test {
@@ -114,6 +115,61 @@ TEST_F(OrbikStartup, WithoutAVgaDisplayTheMessageAndExitCode255) {
     EXPECT_EQ(result.exitCode, 255);
     EXPECT_EQ(result.console, "\n  Orbik v4.0 requires a VGA color card to run ...\n\n");
     EXPECT_EQ(file("orbiksys.cfg"), settings_bytes("I"));
+}
+
+TEST_F(OrbikStartup, AMainWindowThatCannotBeLoadedEndsWithALineAndExitCode255) {
+    for (const harness::BrokenResourceCase& c : harness::kBrokenResourceCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(directory / "orbikres.dat");
+        std::filesystem::copy_file(ORBIK_RESOURCE_FILE, directory / "orbikres.dat");
+        harness::break_resource_file(directory / "orbikres.dat", c.damage, OCFG_RESOURCE_FILE);
+        std::filesystem::remove(directory / "orbiksys.cfg");
+        write_settings("5", "L", "4", "10");
+        make_file("orlaunch.bat", false, "@echo off\r\nold.exe\r\n");
+        // Not a grey screen that no key ends: the program is over before the script begins.
+        const harness::ProgramRun result = run("key alt+q\n");
+        EXPECT_EQ(result.exitCode, 255) << result.console;
+        std::string line = std::string("orbikres.dat ") + c.fault;
+        if (line.back() == ' ') line += "ORBIK_MAIN_WINDOW";
+        EXPECT_EQ(result.console, line + ".\n");
+        // Nothing else changes: the settings as they were, the old batch file kept.
+        EXPECT_EQ(file("orbiksys.cfg"), settings_bytes("L"));
+        EXPECT_EQ(file("orlaunch.bat"), "@echo off\r\nold.exe\r\n");
+    }
+}
+
+TEST_F(OrbikStartup, SaverTimesOutsideTheirRangesTakeTheDefaults) {
+    // Blank delays that would blank at once (and lock the user out) or never: 4 minutes.
+    for (const char* blank : {"0", "", "-5", "x", "61", "99"}) {
+        SCOPED_TRACE(std::string("blank delay '") + blank + "'");
+        std::filesystem::remove(directory / "orbiksys.cfg");
+        write_settings("5", "I", blank, "10");
+        const std::optional<std::string> before = file("orbiksys.cfg");
+        harness::ProgramRun result = run("wait 239s\nkey alt+q\n");
+        EXPECT_EQ(result.exitCode, 255);
+        // The file keeps what it holds (only the opener flag is the program's to write).
+        std::string expected = *before;
+        expected[4] = 'L';
+        EXPECT_EQ(file("orbiksys.cfg"), expected);
+        std::filesystem::remove(directory / "orbiksys.cfg");
+        write_settings("5", "I", blank, "10");
+        result = run("wait 241s\nkey alt+q\n");
+        EXPECT_EQ(result.exitCode, harness::kScriptExhausted);
+    }
+    // Logo intervals outside 1 to 120: the logo jumps every 10 seconds.
+    for (const char* bounce : {"0", "", "-1", "121", "999"}) {
+        SCOPED_TRACE(std::string("logo interval '") + bounce + "'");
+        std::filesystem::remove(directory / "orbiksys.cfg");
+        write_settings("5", "I", "4", bounce);
+        const harness::ProgramRun result = run(
+            "key ctrl+s\nscreenshot first.png\nwait 9s\nscreenshot before.png\n"
+            "wait 2s\nscreenshot after.png\n");
+        ASSERT_EQ(result.screenshots.size(), 3u);
+        const auto first = lit_area(result.screenshots[0]);
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(lit_area(result.screenshots[1]), first);
+        EXPECT_NE(lit_area(result.screenshots[2]), first);
+    }
 }
 
 TEST_F(OrbikStartup, DamagedDataFilesStartWithoutACrash) {

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/toolkit/border.h"
+#include "platform/toolkit/font.h"
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/integer_field.h"
 #include "platform/toolkit/prompt.h"
 #include "platform/toolkit/string_field.h"
+#include "platform/toolkit/text_field.h"
 #include "platform/toolkit/title.h"
 #include "platform/toolkit/vt_list.h"
 #include "tests/unit/toolkit/toolkit_fixture.h"
@@ -318,6 +320,54 @@ TEST_F(EventsTest, KeyEventsCarryRawCodeShiftStateAndCharacter) {
     EXPECT_EQ(e, (Event{EV_KEY, RAW_ALT_S, SHIFT_ALT, 0, {}}));
 }
 
+TEST_F(EventsTest, EveryMoveIsAMouseEventButTheWarpOfThePointerIsNone) {
+    Event e;
+    // A plain move: an event with no button held; the pointer shows where it went.
+    Mouse(HostInput::Kind::MouseMove, {100, 50});
+    ASSERT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_OK);
+    EXPECT_EQ(e, (Event{EV_MOUSE_MOVE, 0, 0, 0, {100, 50}}));
+    EXPECT_EQ(display->PointerPosition(), (Position{100, 50}));
+    // The host reporting the place the program put the pointer at is no move.
+    events->SetDevicePosition(DEVICE_MOUSE, 320, 240);
+    Mouse(HostInput::Kind::MouseMove, {320, 240});
+    EXPECT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_EMPTY);
+    // A move with the left button held carries it.
+    Mouse(HostInput::Kind::MouseButton, {320, 240}, true);
+    Mouse(HostInput::Kind::MouseMove, {330, 240});
+    ASSERT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_OK);
+    EXPECT_EQ(e.type, EV_MOUSE_PRESS);
+    ASSERT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_OK);
+    EXPECT_EQ(e, (Event{EV_MOUSE_MOVE, M_LEFT, 0, 0, {330, 240}}));
+}
+
+TEST_F(EventsTest, ThePointerIsHiddenWhileTheHostPointerIsOutsideTheWindow) {
+    // The composed frame shows the pointer when it differs from the frame near it.
+    const auto pointerShown = [this](Position at) {
+        Display::Frame composed;
+        display->ComposeFrame(composed);
+        for (int y = at.line; y < at.line + 8; ++y) {
+            for (int x = at.column; x < at.column + 4; ++x) {
+                const size_t k = static_cast<size_t>(y) * Display::kColumns + static_cast<size_t>(x);
+                if (composed[k] != display->Pixels()[k]) return true;
+            }
+        }
+        return false;
+    };
+    Mouse(HostInput::Kind::MouseMove, {0, 200});
+    Event e;
+    while (events->GetEvent(e, GET_NO_WAIT) == GET_OK) {
+    }
+    EXPECT_TRUE(pointerShown({0, 200}));
+    Mouse(HostInput::Kind::MouseLeave, {0, 200});
+    EXPECT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_EMPTY);  // leaving is no event
+    EXPECT_FALSE(pointerShown({0, 200}));
+    // Back in, at the very place it left: shown again, and a move.
+    Mouse(HostInput::Kind::MouseMove, {0, 200});
+    ASSERT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_OK);
+    EXPECT_EQ(e.type, EV_MOUSE_MOVE);
+    EXPECT_TRUE(pointerShown({0, 200}));
+}
+
 TEST_F(EventsTest, AFullQueueLosesWhatIsPut) {
     EventManager small(*display, 3);
     Event e;
@@ -413,6 +463,127 @@ TEST(ObjectsInCode, OneLineObjectsAreALineHighAlsoInMiniCells) {
         EXPECT_EQ(field.relative.Height(), line) << "string field, flags " << flags;
         Button button(10, 2, 40, "&OK", BTF_NO_TOGGLE, flags);
         EXPECT_EQ(button.relative.Height(), line) << "button, flags " << flags;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the frame shows `text` in the 8x16 font, one colour on another, within `area`.
+bool FrameShowsText(const Display& display, const Region& area, std::string_view text) {
+    const int width = static_cast<int>(text.size()) * 8;
+    for (int top = area.top; top + 16 <= area.bottom + 1; ++top) {
+        for (int left = area.left; left + width <= area.right + 1; ++left) {
+            int ink = -1;
+            bool shown = true;
+            for (int y = 0; y < 16 && shown; ++y) {
+                for (int x = 0; x < width && shown; ++x) {
+                    const uint8_t row = kFont8x16[static_cast<uint8_t>(text[static_cast<size_t>(x / 8)])]
+                                                 [static_cast<size_t>(y)];
+                    const bool on = (row >> (7 - x % 8)) & 1;
+                    const int pixel = display.Pixel(left + x, top + y);
+                    if (on && ink < 0) ink = pixel;
+                    shown = on ? pixel == ink : pixel != ink || ink < 0;
+                }
+            }
+            if (shown && ink >= 0) return true;
+        }
+    }
+    return false;
+}
+
+class StringFieldView : public ToolkitFixture {
+protected:
+    // A field of 12 cells: room for 10 characters between its frame and margins.
+    StringField* Open(int maxLength) {
+        auto w = std::make_unique<Window>(2, 1, 30, 5, 0);
+        auto field = std::make_unique<StringField>(1, 1, 12, "", maxLength, 0, 0);
+        StringField* f = field.get();
+        w->AddChild(std::move(field));
+        windows->AddWindow(std::move(w));
+        Pump();
+        return f;
+    }
+    void Type(std::string_view text) {
+        for (const char c : text) {
+            uint16_t shift = 0;
+            const auto key = KeyForCharacter(c, shift);
+            ASSERT_TRUE(key) << c;
+            HostInput in;
+            in.kind = HostInput::Kind::Key;
+            in.scanCode = key->scanCode;
+            in.shiftState = shift;
+            presenter->Feed(in);
+        }
+        Pump();
+        display->Flush();
+    }
+    // The left edge of what the composed frame draws over the frame in `area` (the caret).
+    int CaretLeft(const Region& area) const {
+        Display::Frame composed;
+        display->ComposeFrame(composed);
+        for (int x = area.left; x <= area.right; ++x) {
+            for (int y = area.top; y <= area.bottom; ++y) {
+                const size_t at = static_cast<size_t>(y) * Display::kColumns + static_cast<size_t>(x);
+                if (composed[at] != display->Pixels()[at]) return x;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(StringFieldView, NoTextFieldTakesAControlCharacter) {
+    // Key events that carry a control character (as a program or a host key could deliver
+    // them), and code page 437 characters beside them that are taken.
+    auto w = std::make_unique<Window>(2, 1, 30, 8, 0);
+    auto line = std::make_unique<StringField>(1, 1, 12, "", 20, 0, 0);
+    auto text = std::make_unique<TextField>(1, 2, 20, 3, "", 40, 0, 0);
+    const std::vector<WindowObject*> fields{line.get(), text.get()};
+    w->AddChild(std::move(line));
+    w->AddChild(std::move(text));
+    Window* window = w.get();
+    windows->AddWindow(std::move(w));
+    Pump();
+    for (WindowObject* field : fields) {
+        SetCurrentItem(window, field);
+        for (const int c : {0x01, 0x09, 0x0A, 0x1B, 0x1F, 0x7F, 0x82, 0xE1, 0x00}) {
+            Event key;
+            key.type = EV_KEY;
+            key.rawCode = static_cast<uint16_t>(c);
+            key.character = static_cast<uint8_t>(c);
+            field->HandleEvent(key);
+        }
+        EXPECT_STREQ(field->GetText(), "\x82\xe1") << "class " << field->searchID;
+    }
+}
+
+TEST_F(StringFieldView, ATextThatFitsIsShownWholeAndOnlyALongerOneScrolls) {
+    struct Case {
+        const char* typed;
+        const char* shown;    // what the field shows
+        const char* hidden;   // what it must not show
+        int caretCell;        // the cell the caret stands in
+    };
+    const Case cases[] = {
+        {"12-27-2026", "12-27-2026", "", 9},        // full: the caret over the last cell
+        {"1-2-2026", "1-2-2026", "", 8},            // shorter: the caret behind the text
+        {"12-27-20261", "-27-20261", "12-27", 9},   // longer: scrolled, a cell for the caret
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        StringField* field = Open(20);
+        Type(c.typed);
+        EXPECT_STREQ(field->GetText(), c.typed);
+        const Region area = field->trueRegion;
+        EXPECT_TRUE(FrameShowsText(*display, area, c.shown));
+        if (*c.hidden != '\0') {
+            EXPECT_FALSE(FrameShowsText(*display, area, c.hidden));
+        }
+        EXPECT_EQ(CaretLeft(area), area.left + 5 + c.caretCell * 8);
+        Event close;
+        close.type = EV_CLOSE_FRONT;
+        windows->HandleEvent(close);
     }
 }
 

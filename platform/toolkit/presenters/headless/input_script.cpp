@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "platform/toolkit/code_page_437.h"
 #include "platform/toolkit/codes.h"
 #include "platform/toolkit/keyboard_table.h"
 
@@ -47,6 +48,34 @@ bool ParseKey(const std::string& spec, std::vector<HostInput>& out) {
     if (!key) return false;
     AddKey(out, key->scanCode, key->extended, shift);
     return true;
+}
+
+// The next character of UTF-8 `text` from `at` (moved on), or 0 for a malformed sequence.
+char32_t NextCharacter(const std::string& text, size_t& at) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(at++);
+    if (lead < 0x80) return lead;
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || at + static_cast<size_t>(extra) > text.size()) return 0;
+    char32_t c = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if ((byte(at) & 0xC0) != 0x80) return 0;
+        c = c << 6 | (byte(at++) & 0x3F);
+    }
+    return c;
+}
+
+// A character beyond ASCII, as a host keyboard layout types it: a key of the main block that
+// gives that character (its code page 437 byte, 0 when code page 437 lacks it).
+void AddLayoutKey(std::vector<HostInput>& out, char32_t character) {
+    HostInput in;
+    in.kind = HostInput::Kind::Key;
+    in.scanCode = 0x29;
+    in.layoutKnown = true;
+    in.layoutCharacter = CodePage437Byte(character);
+    out.push_back(in);
+    in.pressed = false;
+    out.push_back(in);
 }
 
 bool ParseDuration(const std::string& word, int64_t& hundredths) {
@@ -103,7 +132,13 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& steps, s
         if (command == "key") {
             ok = ParseKey(argument, step.input);
         } else if (command == "type") {
-            for (char c : argument) {
+            for (size_t at = 0; at < argument.size();) {
+                const char32_t typed = NextCharacter(argument, at);
+                if (typed >= 0x80) {
+                    AddLayoutKey(step.input, typed);
+                    continue;
+                }
+                const char c = static_cast<char>(typed);
                 uint16_t shift = 0;
                 const auto key = KeyForCharacter(c, shift);
                 if (!key) {

@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "platform/toolkit/code_page_437.h"
 #include "platform/toolkit/codes.h"
 #include "platform/toolkit/presenters/sdl/x11_connection.h"
 #include "platform/toolkit/vga_colors.h"
@@ -73,6 +79,64 @@ constexpr std::array kScanMap = {
     ScanMapping{SDL_SCANCODE_INSERT, 0x52, true},  ScanMapping{SDL_SCANCODE_DELETE, 0x53, true},
 };
 
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// The video drivers SDL may try: those of the display servers the environment names (x11 for
+// DISPLAY, then wayland for WAYLAND_DISPLAY), empty without one. Without a display server SDL
+// would fall back to drivers that draw into memory ("offscreen", "dummy") and the program would
+// run unseen for ever; those count only when the user names them in SDL_VIDEODRIVER.
+std::string DriversToTry() {
+    std::string drivers;
+    if (IsSet("DISPLAY")) drivers = "x11";
+    if (IsSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
+// Whether the driver SDL started shows a window to a person.
+bool ShowsAWindow(const char* driver) {
+    if (IsSet("SDL_VIDEODRIVER")) return true;
+    if (driver == nullptr) return false;
+    const std::string_view name(driver);
+    return name == "x11" || name == "wayland";
+}
+
+// An environment variable set for the life of the object and put back after.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The session bus as the user's session has it: its address, or the standard place (where
+// libdbus looks first). Without this libdbus would fork a dbus-launch to start a bus of its
+// own (SDL asks for the bus at start for input methods), which costs every start.
+void UseOnlyTheSessionsOwnBus() {
+    if (IsSet("DBUS_SESSION_BUS_ADDRESS")) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string directory = runtime != nullptr && *runtime != '\0'
+                                      ? std::string(runtime)
+                                      : "/run/user/" + std::to_string(getuid());
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + directory + "/bus").c_str(), 1);
+}
+
 uint16_t MouseButton(uint8_t sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT: return M_LEFT;
@@ -85,22 +149,33 @@ uint16_t MouseButton(uint8_t sdlButton) {
 }  // namespace
 
 SdlPresenter::~SdlPresenter() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (converted_) SDL_FreeSurface(converted_);
     if (window_) SDL_DestroyWindow(window_);
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlPresenter::Open() {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Keys are mapped here from scan codes, so the X input method needs no compose table
     // (libX11 would read the locale's whole Compose file at start).
     setenv("XCOMPOSEFILE", "/dev/null", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!IsSet("SDL_VIDEODRIVER")) {
+        const std::string drivers = DriversToTry();
+        if (drivers.empty()) return false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    UseOnlyTheSessionsOwnBus();
+    {
+        // SDL opens the X input method in the user's locale, which makes libX11 and the C
+        // library read the locale's files; no text is taken through it (keys are mapped here,
+        // characters come from the key events), so the C locale serves.
+        const ScopedVariable locale("LC_ALL", "C");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    }
     initialised_ = true;
+    if (!ShowsAWindow(SDL_GetCurrentVideoDriver())) return false;
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
         scale_ = std::max(1, std::min((desktop.w - 40) / Display::kColumns,
@@ -109,32 +184,69 @@ bool SdlPresenter::Open() {
     window_ = SDL_CreateWindow("Orbik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                Display::kColumns * scale_, Display::kLines * scale_, 0);
     if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return false;
-    SDL_RenderSetLogicalSize(renderer_, Display::kColumns, Display::kLines);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 Display::kColumns, Display::kLines);
-    if (!texture_) return false;
-    pixels_.assign(static_cast<size_t>(Display::kColumns) * Display::kLines, 0);
+    // The frames go straight into the window's surface (SDL's software framebuffer); the
+    // surface is made now, so that the first frame does not wait for it.
+    if (SDL_GetWindowSurface(window_) == nullptr) return false;
     connection_ = X11ConnectionOf(window_);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StopTextInput();  // keys are mapped here; no input method is needed
+    // The X key events themselves, for the character the host's layout gives each key press.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return true;
 }
 
 void SdlPresenter::Present(const Display::Frame& frame) {
-    if (!texture_) return;
-    std::array<uint32_t, 16> argb{};
-    for (size_t i = 0; i < argb.size(); ++i) {
-        argb[i] = 0xFF000000u | static_cast<uint32_t>(kVgaColors[i].red) << 16 |
-                  static_cast<uint32_t>(kVgaColors[i].green) << 8 | kVgaColors[i].blue;
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (surface == nullptr) return;
+    if (surface->format->BytesPerPixel == 4 && surface->w >= Display::kColumns * scale_ &&
+        surface->h >= Display::kLines * scale_) {
+        // Each colour index as the surface's pixel, every pixel a scale x scale block.
+        std::array<uint32_t, 16> colors{};
+        for (size_t i = 0; i < colors.size(); ++i) {
+            colors[i] = SDL_MapRGB(surface->format, kVgaColors[i].red, kVgaColors[i].green,
+                                   kVgaColors[i].blue);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        const auto scale = static_cast<size_t>(scale_);
+        const auto pitch = static_cast<size_t>(surface->pitch);
+        auto* rows = static_cast<uint8_t*>(surface->pixels);
+        for (size_t y = 0; y < Display::kLines; ++y) {
+            const uint8_t* from = frame.data() + y * Display::kColumns;
+            uint8_t* first = rows + y * scale * pitch;
+            auto* to = reinterpret_cast<uint32_t*>(first);
+            for (size_t x = 0; x < Display::kColumns; ++x) {
+                const uint32_t color = colors[from[x] & 0x0F];
+                for (size_t k = 0; k < scale; ++k) *to++ = color;
+            }
+            for (size_t k = 1; k < scale; ++k) {
+                std::memcpy(first + k * pitch, first, Display::kColumns * scale * 4);
+            }
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+        // Any other pixel format: through a frame in ARGB, which SDL converts and scales.
+        if (converted_ == nullptr) {
+            converted_ = SDL_CreateRGBSurfaceWithFormat(0, Display::kColumns, Display::kLines, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+            if (converted_ == nullptr) return;
+        }
+        SDL_LockSurface(converted_);
+        auto* rows = static_cast<uint8_t*>(converted_->pixels);
+        for (int y = 0; y < Display::kLines; ++y) {
+            auto* to = reinterpret_cast<uint32_t*>(
+                rows + static_cast<size_t>(y) * static_cast<size_t>(converted_->pitch));
+            for (int x = 0; x < Display::kColumns; ++x) {
+                const Rgb& c = kVgaColors[frame[static_cast<size_t>(y) * Display::kColumns +
+                                                     static_cast<size_t>(x)] & 0x0F];
+                to[x] = 0xFF000000u | static_cast<uint32_t>(c.red) << 16 |
+                        static_cast<uint32_t>(c.green) << 8 | c.blue;
+            }
+        }
+        SDL_UnlockSurface(converted_);
+        SDL_Rect whole{0, 0, Display::kColumns * scale_, Display::kLines * scale_};
+        SDL_BlitScaled(converted_, nullptr, surface, &whole);
     }
-    for (size_t i = 0; i < frame.size(); ++i) pixels_[i] = argb[frame[i] & 0x0F];
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), Display::kColumns * 4);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_UpdateWindowSurface(window_);
 }
 
 bool SdlPresenter::WaitForInput(int milliseconds, bool queueEmpty) {
@@ -157,6 +269,11 @@ void SdlPresenter::MovePointer(Position position) {
     }
 }
 
+Position SdlPresenter::ScreenPixel(int x, int y) const {
+    return {std::clamp(x / scale_, 0, Display::kColumns - 1),
+            std::clamp(y / scale_, 0, Display::kLines - 1)};
+}
+
 uint16_t SdlPresenter::ShiftState() const {
     const SDL_Keymod mod = SDL_GetModState();
     uint16_t s = 0;
@@ -176,19 +293,38 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
     SDL_PumpEvents();
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        // SDL sends an X key press's own event first and its key event right after, when it
+        // knows the key: a press still waiting when anything else comes had none.
+        if (e.type != SDL_KEYDOWN) TakeLayoutKey(out);
         HostInput in;
         switch (e.type) {
             case SDL_QUIT:
                 in.kind = HostInput::Kind::Close;
                 out.push_back(in);
                 break;
+            case SDL_SYSWMEVENT: {
+                char32_t character = 0;
+                if (X11KeyPressCharacter(e, character)) {
+                    layoutKnown_ = true;
+                    layoutCharacter_ = CodePage437Byte(character);
+                }
+                continue;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                if (e.type == SDL_KEYDOWN) {
+                    in.layoutKnown = layoutKnown_;
+                    in.layoutCharacter = layoutCharacter_;
+                    layoutKnown_ = false;
+                }
                 const auto found =
                     std::find_if(kScanMap.begin(), kScanMap.end(), [&](const ScanMapping& m) {
                         return m.sdl == e.key.keysym.scancode;
                     });
-                if (found == kScanMap.end()) break;
+                if (found == kScanMap.end()) {
+                    if (in.layoutKnown) TakeLayoutKey(out, in.layoutCharacter);
+                    break;
+                }
                 in.kind = HostInput::Kind::Key;
                 in.scanCode = found->scanCode;
                 in.extended = found->extended;
@@ -199,8 +335,7 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
             }
             case SDL_MOUSEMOTION:
                 in.kind = HostInput::Kind::MouseMove;
-                in.position = {std::clamp(e.motion.x, 0, Display::kColumns - 1),
-                               std::clamp(e.motion.y, 0, Display::kLines - 1)};
+                in.position = ScreenPixel(e.motion.x, e.motion.y);
                 in.shiftState = ShiftState();
                 out.push_back(in);
                 break;
@@ -210,20 +345,38 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
                 in.button = MouseButton(e.button.button);
                 if (in.button == 0) break;
                 in.pressed = e.type == SDL_MOUSEBUTTONDOWN;
-                in.position = {std::clamp(e.button.x, 0, Display::kColumns - 1),
-                               std::clamp(e.button.y, 0, Display::kLines - 1)};
+                in.position = ScreenPixel(e.button.x, e.button.y);
                 in.shiftState = ShiftState();
                 out.push_back(in);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_) {
-                    SDL_RenderClear(renderer_);
-                    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-                    SDL_RenderPresent(renderer_);
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+                    in.kind = HostInput::Kind::MouseLeave;
+                    out.push_back(in);
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && window_) {
+                    SDL_UpdateWindowSurface(window_);  // it still holds the last frame
                 }
                 break;
             default:
                 break;
         }
     }
+    TakeLayoutKey(out);
+}
+
+void SdlPresenter::TakeLayoutKey(std::vector<HostInput>& out) {
+    if (!layoutKnown_) return;
+    layoutKnown_ = false;
+    TakeLayoutKey(out, layoutCharacter_);
+}
+
+void SdlPresenter::TakeLayoutKey(std::vector<HostInput>& out, uint8_t character) {
+    if (character == 0) return;
+    HostInput in;
+    in.kind = HostInput::Kind::Key;
+    in.scanCode = 0;
+    in.layoutKnown = true;
+    in.layoutCharacter = character;
+    in.shiftState = ShiftState();
+    out.push_back(in);
 }

@@ -1,9 +1,11 @@
 // The sdl presenter: a real window of 640 x 480 pixels scaled by a whole factor to fit the
-// desktop, on SDL's software renderer with framebuffer acceleration off (its OpenGL path costs
-// much more at start). It shows the composed frames (the toolkit draws the mouse pointer; the
-// host pointer is hidden over the window) and turns SDL's keys into PC scan codes, mouse
-// input into screen pixels and the window's close button into an exit request.
-// Supports: keys of a PC keyboard, three mouse buttons, pointer moves, close button.
+// desktop, drawn straight into SDL's window surface with framebuffer acceleration off (SDL's
+// renderers, the OpenGL one above all, cost more at start). It shows the composed frames
+// (the toolkit draws the mouse pointer; the host pointer is hidden over the window) and turns SDL's keys into PC scan codes, mouse
+// input into screen pixels and the window's close button into an exit request. On X11 a key
+// that types a character brings the character of the host's keyboard layout (code page 437).
+// Supports: keys of a PC keyboard, three mouse buttons, pointer moves, the pointer leaving
+// the window, close button.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +14,7 @@
 #include "platform/toolkit/presenter.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 class SdlPresenter : public Presenter {
 public:
@@ -30,12 +31,19 @@ public:
 
 private:
     uint16_t ShiftState() const;
+    // A pixel of the window as the screen pixel it shows.
+    Position ScreenPixel(int x, int y) const;
+    // A press of a host key the PC lacks that types `character` (scan code 0); the first form
+    // takes the press whose X event came without a key event of SDL's.
+    void TakeLayoutKey(std::vector<HostInput>& out);
+    void TakeLayoutKey(std::vector<HostInput>& out, uint8_t character);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    std::vector<uint32_t> pixels_;
+    SDL_Surface* converted_ = nullptr;  // the frame in ARGB, for surfaces of other formats
     int scale_ = 1;
     int connection_ = -1;  // the X server connection's descriptor, when SDL runs on X11
     bool initialised_ = false;
+    // The layout's character of the X key press whose SDL key event comes next.
+    bool layoutKnown_ = false;
+    uint8_t layoutCharacter_ = 0;
 };
