@@ -5,8 +5,15 @@ FUZZ_DIR    := build/fuzz
 RELEASE_DIR := build/release
 BENCH_DIR   := build/bench
 RUN_DIR     := build/run
+# The clang of the fuzz build and the formatter; install-deps.sh installs this version.
+LLVM_VERSION ?= 14
+export LLVM_VERSION
 
-.PHONY: deps test test-asan test-fuzz test-release run bench clean
+# Each build is itself parallel (cmake --build -j): `make -j test` still installs once, then builds
+# one configuration after another.
+.NOTPARALLEL:
+
+.PHONY: deps test test-asan test-fuzz test-release check-format run bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,7 +27,7 @@ test-asan:
 
 test-fuzz:
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIK_FUZZ=ON \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	  -DCMAKE_C_COMPILER=clang-$(LLVM_VERSION) -DCMAKE_CXX_COMPILER=clang++-$(LLVM_VERSION)
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz
 
@@ -29,12 +36,16 @@ test-release:
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
 
+check-format: deps
+	@bash scripts/check-format.sh clang-format-$(LLVM_VERSION)
+
 run: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	@bash scripts/run.sh $(RELEASE_DIR) $(RUN_DIR)
 
-bench: deps
+bench:
+	@bash scripts/install-deps.sh bench
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DORBIK_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@bash scripts/bench.sh $(BENCH_DIR)
