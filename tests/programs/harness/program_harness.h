@@ -58,7 +58,12 @@ struct ProgramRun {
 ProgramRun RunProgram(const ProgramSpec& spec);
 
 // A fresh empty scratch directory under the system's temporary directory, named after
-// `name`; removed by the caller (or left for inspection).
+// `name` (a filesystem_error when none can be made). The process that made it removes it
+// when it exits (a caller may remove it sooner).
 std::filesystem::path ScratchDirectory(const std::string& name);
+
+// Keeps a directory ScratchDirectory made past the process's end and says where on stderr:
+// a failed case's files, for inspection.
+void KeepScratchDirectory(const std::filesystem::path& directory);
 
 }  // namespace harness
