@@ -23,18 +23,20 @@ test: deps test-asan test-fuzz test-release
 test-asan:
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DORBIK_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
-	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) -LE e2e
+	cd $(ASAN_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) -LE e2e
 
 test-fuzz:
+	@# CMake drops every option with a cache made by another compiler: start that one afresh.
+	@grep -qs '^CMAKE_CXX_COMPILER:.*=.*clang++-$(LLVM_VERSION)$$' $(FUZZ_DIR)/CMakeCache.txt || rm -rf $(FUZZ_DIR)
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIK_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang-$(LLVM_VERSION) -DCMAKE_CXX_COMPILER=clang++-$(LLVM_VERSION)
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
-	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz
+	cd $(FUZZ_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) -L fuzz
 
 test-release:
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
-	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(RELEASE_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 check-format: deps
 	@bash scripts/check-format.sh clang-format-$(LLVM_VERSION)
