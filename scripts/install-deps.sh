@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs, and only when one is missing.
+# usage: install-deps.sh [bench]   (bench: also what only the benchmarks need)
+# LLVM_VERSION (default 14, Debian 12's) picks the clang whose compiler, libFuzzer runtime and
+# formatter are installed together; the Makefile calls clang-N and clang-format-N by it.
 set -euo pipefail
+llvm=${LLVM_VERSION:-14}
 
 packages=(
   build-essential cmake make pkg-config
-  clang libclang-rt-14-dev        # libFuzzer targets
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libx11-dev          # the sdl presenter (it waits on the X connection)
-  libxkbcommon-dev                # the sdl presenter: the character of a host key press
-  libpng-dev                      # screenshots
-  nlohmann-json3-dev              # resource definitions
-  console-setup-linux             # the 8x16 console font embedded at build time
-  xvfb xdotool imagemagick x11-utils  # end-to-end tests
-  libx11-dev suckless-tools       # the start-up benchmark: X client, dmenu to compare with
+  "clang-$llvm" "libclang-rt-$llvm-dev"  # the fuzz build: compiler and libFuzzer runtime of one version
+  "clang-format-$llvm"                   # make check-format
+  libgtest-dev libgmock-dev
+  libsdl2-dev libx11-dev                 # the sdl presenter (it waits on the X connection)
+  libxkbcommon-dev                       # the sdl presenter: the character of a host key press
+  libpng-dev                             # screenshots
+  nlohmann-json3-dev                     # resource definitions
+  console-setup-linux                    # the 8x16 console font embedded at build time
+  xvfb xdotool imagemagick x11-utils     # end-to-end tests
 )
+if [ "${1:-}" = bench ]; then
+  packages+=(libbenchmark-dev suckless-tools)  # the benchmarks; dmenu to compare the start-up with
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -34,11 +34,11 @@ Status show_moment(LocalMoment moment) {
         std::chrono::ceil<std::chrono::milliseconds>(wanted - system_clock::now()));
 }
 
-bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int days_in_month(int year, int month) {
-    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && is_leap_year(year) ? 29 : days[month - 1];
+// The last day of a month (1..12) of the Gregorian calendar.
+int last_day_of(int year, int month) {
+    const auto last = std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                      std::chrono::last;
+    return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ DosTime get_time() { return get_date_time().time; }
 
 Status set_date(int year, int month, int day) {
     if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 ||
-        day > days_in_month(year, month)) {
+        day > last_day_of(year, month)) {
         return Status::invalid_data;
     }
     LocalMoment moment = take_apart(clock_now());

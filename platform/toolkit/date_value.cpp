@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,10 @@ constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",
                                                  "May",     "June",     "July",      "August",
                                                  "September", "October", "November", "December"};
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+// Day 0 of the count.
+constexpr std::chrono::sys_days kFirstDay = std::chrono::year{1} / std::chrono::January / 1;
+
+std::chrono::sys_days SysDays(int32_t days) { return kFirstDay + std::chrono::days{days}; }
 
 // The month a word names (the whole word or its first three letters), or 0.
 int MonthOfWord(std::string_view word) {
@@ -68,32 +72,25 @@ bool Tokenize(std::string_view text, std::vector<Token>& tokens) {
 }  // namespace
 
 int32_t DateValue::DaysFromCivil(int year, int month, int day) {
-    // Days from 1 January of year 1 (proleptic Gregorian calendar).
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int mp = (month + 9) % 12;
-    const int doy = (153 * mp + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 306;  // 306: 1 March of year 0 .. 1 January of year 1
+    // A day past the month's end counts on into the next month.
+    const std::chrono::year_month_day date{std::chrono::year{year},
+                                           std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    return static_cast<int32_t>((std::chrono::sys_days{date} - kFirstDay).count());
 }
 
 void DateValue::CivilFromDays(int32_t days, int& year, int& month, int& day) {
-    const int32_t z = days + 306;
-    const int era = (z >= 0 ? z : z - 146096) / 146097;
-    const int doe = z - era * 146097;
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
-    day = doy - (153 * mp + 2) / 5 + 1;
-    month = mp < 10 ? mp + 3 : mp - 9;
-    year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    const std::chrono::year_month_day date{SysDays(days)};
+    year = static_cast<int>(date.year());
+    month = static_cast<int>(static_cast<unsigned>(date.month()));
+    day = static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 int DateValue::DaysInMonth(int year, int month) {
-    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
-    return month == 2 && IsLeap(year) ? 29 : kDays[static_cast<size_t>(month - 1)];
+    const auto last = std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                      std::chrono::last;
+    return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 DateValue::DateValue() { SetDateToToday(); }
@@ -139,8 +136,7 @@ void DateValue::ExportDate(int& year, int& month, int& day) const {
 }
 
 int DateValue::DayOfWeek() const {
-    // 1 January of year 1 was a Monday.
-    return static_cast<int>(((days_ % 7) + 8) % 7);
+    return static_cast<int>(std::chrono::weekday{SysDays(days_)}.c_encoding());
 }
 
 std::string DateValue::ExportDateText(uint16_t flags) const {

@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 #include "platform/toolkit/presenter_choice.h"
 #include "platform/toolkit/presenters/headless/headless_presenter.h"
@@ -89,20 +92,60 @@ std::string ReadAll(int fd) {
     return out;
 }
 
+// The scratch directories made in this process and its forked children, each removed when the
+// process that made it exits: a child runs the same exit code over a copy of the list.
+class ScratchDirectories {
+public:
+    ~ScratchDirectories() {
+        for (const Made& made : directories_) {
+            std::error_code ignored;
+            if (made.maker == getpid()) std::filesystem::remove_all(made.directory, ignored);
+        }
+    }
+    void Add(const std::filesystem::path& directory) {
+        directories_.push_back({getpid(), directory});
+    }
+    // False when the directory is not one of them.
+    bool Keep(const std::filesystem::path& directory) {
+        return std::erase_if(directories_,
+                             [&](const Made& made) { return made.directory == directory; }) != 0;
+    }
+
+private:
+    struct Made {
+        pid_t maker;
+        std::filesystem::path directory;
+    };
+    std::vector<Made> directories_;
+};
+
+ScratchDirectories& MadeDirectories() {
+    static ScratchDirectories made;
+    return made;
+}
+
 }  // namespace
 
 std::filesystem::path ScratchDirectory(const std::string& name) {
-    // Valid DOS names, which the DOS layer shows as they stand: an alias would change with
-    // the directories other tests make and remove beside it.
-    const std::filesystem::path base = std::filesystem::temp_directory_path() / "orbiktst";
-    std::filesystem::create_directories(base);
+    // A valid DOS name, which the DOS layer shows as it stands: an alias would change with the
+    // directories other tests make and remove beside it.
     std::string prefix;
     for (const char c : name) {
         if (prefix.size() < 2 && std::isalnum(static_cast<unsigned char>(c))) prefix += c;
     }
-    std::string pattern = (base / (prefix + "XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) return base / name;
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::filesystem::filesystem_error("cannot make a scratch directory", pattern,
+                                                std::error_code(errno, std::generic_category()));
+    }
+    MadeDirectories().Add(pattern);
     return pattern;
+}
+
+void KeepScratchDirectory(const std::filesystem::path& directory) {
+    if (MadeDirectories().Keep(directory)) {
+        std::fprintf(stderr, "the failed case's files are kept in %s\n", directory.c_str());
+    }
 }
 
 ProgramRun RunProgram(const ProgramSpec& spec) {
@@ -111,14 +154,16 @@ ProgramRun RunProgram(const ProgramSpec& spec) {
     std::filesystem::create_directories(spec.directory, ignored);
     if (!spec.screenshots.empty()) std::filesystem::create_directories(spec.screenshots, ignored);
 
-    char consoleName[] = "/tmp/orbik-console-XXXXXX";
-    const int consoleFd = mkstemp(consoleName);
+    std::string consoleName =
+        (std::filesystem::temp_directory_path() / "orbik-console-XXXXXX").string();
+    const int consoleFd = mkstemp(consoleName.data());
+    if (consoleFd >= 0) unlink(consoleName.c_str());  // open, nameless: nothing is left behind
     int pipeFds[2];
     if (consoleFd < 0 || pipe(pipeFds) != 0) {
+        if (consoleFd >= 0) close(consoleFd);
         run.error = "cannot set up the child's output";
         return run;
     }
-    unlink(consoleName);
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) {

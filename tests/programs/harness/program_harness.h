@@ -58,9 +58,14 @@ struct ProgramRun {
 // Runs `spec.main` in a child process and waits for it.
 ProgramRun RunProgram(const ProgramSpec& spec);
 
-// A fresh empty scratch directory under the system's temporary directory ("orbiktst"), named
-// by the first two letters or digits of `name` and six random characters, so that its path
-// holds valid DOS names; removed by the caller (or left for inspection).
+// A fresh empty scratch directory under the system's temporary directory, named by the first
+// two letters or digits of `name` and six random characters, so that its path holds valid DOS
+// names (a filesystem_error when none can be made). The process that made it removes it when
+// it exits (a caller may remove it sooner).
 std::filesystem::path ScratchDirectory(const std::string& name);
+
+// Keeps a directory ScratchDirectory made past the process's end and says where on stderr:
+// a failed case's files, for inspection.
+void KeepScratchDirectory(const std::filesystem::path& directory);
 
 }  // namespace harness

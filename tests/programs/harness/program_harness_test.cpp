@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include "platform/toolkit/border.h"
@@ -107,6 +108,35 @@ TEST(HarnessScreenshots, AreWrittenAndListed) {
     EXPECT_EQ(run.screenshots[0].filename(), "small.png");
     EXPECT_GT(std::filesystem::file_size(run.screenshots[0]), 100u);
     std::filesystem::remove_all(spec.directory);
+}
+
+// A scratch directory goes when the process that made it ends: not when a child of that process
+// ends, and not when a failed case keeps it.
+TEST(HarnessScratchDirectories, GoWithTheProcessThatMadeThem) {
+    const std::filesystem::path parents = harness::ScratchDirectory("parents");
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "not kept");
+        harness::ProgramSpec spec;
+        spec.directory = parents;
+        spec.main = [keep] {
+            const std::filesystem::path own = harness::ScratchDirectory("childs");
+            std::ofstream(own / "file") << "x";
+            if (keep) harness::KeepScratchDirectory(own);
+            std::printf("made %s\n", own.c_str());
+            return 0;
+        };
+        const harness::ProgramRun run = harness::RunProgram(spec);
+        ASSERT_EQ(run.exitCode, 0) << run.console << run.error;
+        const size_t at = run.console.find("made ");
+        ASSERT_NE(at, std::string::npos) << run.console;
+        const std::filesystem::path own =
+            run.console.substr(at + 5, run.console.find('\n', at) - at - 5);
+        EXPECT_EQ(std::filesystem::exists(own / "file"), keep) << run.console;
+        EXPECT_EQ(run.console.find("kept in " + own.string()) != std::string::npos, keep)
+            << run.console;
+        std::filesystem::remove_all(own);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(parents));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void OrbikScenario::SetUp() {
 
 void OrbikScenario::TearDown() {
     unsetenv("ORBIK_DRIVES");
-    if (!HasFailure()) std::filesystem::remove_all(directory);
+    if (HasFailure()) harness::KeepScratchDirectory(directory);
 }
 
 void OrbikScenario::write_entries(const std::vector<Entry>& entries) {
