@@ -62,7 +62,7 @@ std::int16_t RecordFile::define_field_list(std::int16_t read_mode, std::int16_t 
     if (read_mode == RF_READ) {
         next();  // record_state tells what it found
     } else {
-        record_state = RS_POSITIONED;
+        set_positioned();
     }
     return RF_OK;
 }

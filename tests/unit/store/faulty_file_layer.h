@@ -32,11 +32,9 @@ public:
     std::size_t write(const void* src, std::size_t size, std::FILE* stream) override {
         return fault("write") ? 0 : host().write(src, size, stream);
     }
-    std::size_t write_at(std::FILE* stream, long offset,
-                         std::span<const std::span<const char>> pieces) override {
-        return fault("write_at") ? 0 : host().write_at(stream, offset, pieces);
+    int flush(std::FILE* stream) override {
+        return fault("flush") ? EOF : host().flush(stream);
     }
-    void drop_buffer(std::FILE* stream) override { host().drop_buffer(stream); }
     int seek(std::FILE* stream, long offset, int origin) override {
         return fault("seek") ? -1 : host().seek(stream, offset, origin);
     }
@@ -49,6 +47,15 @@ public:
         return fault("rename") ? -1 : host().rename(from, to);
     }
     int remove(const char* name) override { return fault("remove") ? -1 : host().remove(name); }
+    std::FILE* create_private(const char* name) override {
+        return fault("create_private") ? nullptr : host().create_private(name);
+    }
+    int sync_directory(const std::string& name) override {
+        return fault("sync_directory") ? -1 : host().sync_directory(name);
+    }
+    std::string resolve(const char* name) override {
+        return fault("resolve") ? std::string() : host().resolve(name);
+    }
 
 private:
     static FileLayer& host() { return host_file_layer(); }

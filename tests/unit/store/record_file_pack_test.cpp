@@ -139,8 +139,10 @@ TEST_F(RecordFilePack, AFailingFileOperationLosesNoRecord) {
         EXPECT_EQ(closed_bytes(), packed);
         if (failed.empty()) break;  // every operation of the pack has had its turn
     }
-    EXPECT_EQ(kinds_failed, (std::set<std::string>{"", "open", "read", "write", "seek", "sync",
-                                                   "rename", "close", "tell", "copy_mode"}));
+    EXPECT_EQ(kinds_failed,
+              (std::set<std::string>{"", "resolve", "create_private", "read", "write", "seek",
+                                     "sync", "rename", "sync_directory", "close", "tell",
+                                     "copy_mode"}));
 }
 
 }  // namespace
