@@ -2,6 +2,8 @@
 // operations from the moment it is armed.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "store/file_layer.h"
@@ -16,6 +18,8 @@ public:
     }
     // The name of the operation that was made to fail, empty when none was.
     const std::string& failed() const { return failed_; }
+    // The permission bits of the file create_private made last, as it was created.
+    mode_t created_mode() const { return created_mode_; }
 
     bool exists(const char* name) override { return !fault("exists") && host().exists(name); }
     std::FILE* open(const char* name, const char* mode) override {
@@ -48,7 +52,13 @@ public:
     }
     int remove(const char* name) override { return fault("remove") ? -1 : host().remove(name); }
     std::FILE* create_private(const char* name) override {
-        return fault("create_private") ? nullptr : host().create_private(name);
+        if (fault("create_private")) return nullptr;
+        std::FILE* stream = host().create_private(name);
+        struct stat info {};
+        created_mode_ = stream != nullptr && ::fstat(::fileno(stream), &info) == 0
+                            ? info.st_mode & 07777
+                            : 0;
+        return stream;
     }
     int sync_directory(const std::string& name) override {
         return fault("sync_directory") ? -1 : host().sync_directory(name);
@@ -65,6 +75,7 @@ private:
         return true;
     }
 
+    mode_t created_mode_ = 0;
     int fail_at_ = 0;
     int count_ = 0;
     std::string failed_;
