@@ -38,18 +38,20 @@ void save_entry() {
     // A rewrite acts on the record read last: read the edited one again before the buffer is
     // filled, whatever moved the file since it was chosen (the menu chooser walks it).
     const bool on_record = adding || stand_on_edited_record() == RF_OK;
-    entry_file.put_field(MenuEntryRecord::description, description.c_str());
     if (editor_text("OCFG_ADD_EDIT_DRIVE").empty()) {
         show_info("Entry cannot be saved without", "a specified File!", 0);
         return;
     }
-    for (std::int16_t field = MenuEntryRecord::drive; field <= MenuEntryRecord::arguments;
+    // Into a cleared buffer: no byte of a removed password or of another entry is saved.
+    EntryValues values;
+    for (std::int16_t field = MenuEntryRecord::description; field <= MenuEntryRecord::arguments;
          ++field) {
-        entry_file.put_field(field, editor_text(RECORD_FIELDS[field - 1]).c_str());
+        values[static_cast<std::size_t>(field)] = editor_text(RECORD_FIELDS[field - 1]);
     }
-    entry_file.put_field(MenuEntryRecord::password, static_cast<const char*>(entry_password));
-    entry_file.put_field(MenuEntryRecord::menu, current_menu.c_str());
-    entry_file.put_field(MenuEntryRecord::is_menu, "N");
+    values[MenuEntryRecord::password] = entry_password;
+    values[MenuEntryRecord::menu] = current_menu;
+    values[MenuEntryRecord::is_menu] = "N";
+    put_entry_values(entry_file, values);
     if (adding) {
         entry_file.save(RF_APPEND);
         show_info("New Orbik Entry Added!", "Use CANCEL if finished Adding Entries.", 0);

@@ -18,8 +18,28 @@ std::int16_t put_default_settings(RecordFile& settings_file) {
     for (std::int16_t field = 1; field <= SystemSettingsRecord::FIELD_COUNT; ++field) {
         if (settings_file.field_width(field) != SystemSettingsRecord::WIDTHS[field]) return RF_ERROR;
     }
+    settings_file.clear_record();
     for (std::int16_t field = 1; field <= SystemSettingsRecord::FIELD_COUNT; ++field) {
         settings_file.put_field(field, SystemSettingsRecord::DEFAULTS[field]);
+    }
+    return RF_OK;
+}
+
+EntryValues entry_values(const RecordFile& entry_file) {
+    EntryValues values;
+    for (std::int16_t field = 1; field <= MenuEntryRecord::FIELD_COUNT; ++field) {
+        values[static_cast<std::size_t>(field)] = field_text(entry_file, field);
+    }
+    return values;
+}
+
+std::int16_t put_entry_values(RecordFile& entry_file, const EntryValues& values) {
+    for (std::int16_t field = 1; field <= MenuEntryRecord::FIELD_COUNT; ++field) {
+        if (entry_file.field_width(field) != MenuEntryRecord::WIDTHS[field]) return RF_ERROR;
+    }
+    if (entry_file.clear_record() != RF_OK) return RF_ERROR;
+    for (std::int16_t field = 1; field <= MenuEntryRecord::FIELD_COUNT; ++field) {
+        entry_file.put_field(field, values[static_cast<std::size_t>(field)].c_str());
     }
     return RF_OK;
 }
