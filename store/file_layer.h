@@ -36,6 +36,16 @@ public:
     virtual int rename(const char* from, const char* to) = 0;
     // Removes the file `name`; 0, or -1 on failure.
     virtual int remove(const char* name) = 0;
+    // Takes the host's advisory lock (flock) on the stream's file for this stream, waiting a
+    // short time (about a second) while another holds it; 0, or -1 when it stays held.
+    virtual int lock(std::FILE* stream) = 0;
+    // Gives the lock up; a stream without it is left as it is.
+    virtual void unlock(std::FILE* stream) = 0;
+    // The size in bytes of the stream's file as the system has it, -1 on failure.
+    virtual long size(std::FILE* stream) = 0;
+    // True when `name` (followed when a symlink) is the very file the stream has open, false
+    // when it names another file (one renamed over it, say) or none.
+    virtual bool same_file(std::FILE* stream, const char* name) = 0;
     // create_private_file, sync_directory_of and resolve_link of store/private_file.h.
     virtual std::FILE* create_private(const char* name) = 0;
     virtual int sync_directory(const std::string& name) = 0;

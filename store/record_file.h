@@ -29,10 +29,15 @@ public:
 
     // --- Handle, layout and field transfer ---
 
-    // Opens `name` for update, creating it empty when no such regular file exists; the cursor
-    // is then byte 0. The layout, the buffers and the state are left as they were. RF_ERROR
-    // when no stream could be opened, or its size cannot be taken (the stream then stays open).
+    // Opens `name` for update, creating it empty when no such regular file exists; an existing
+    // file that cannot be opened for update is opened for reading only (read_only() then
+    // says so). The cursor is then byte 0. The layout, the buffers and the state are left as
+    // they were. RF_ERROR when no stream could be opened, or its size cannot be taken (the
+    // stream then stays open).
     std::int16_t open(const char* name);
+    // True when the file is open for reading only: every write gives RF_ERROR (WR_READ_ONLY)
+    // and changes nothing.
+    bool read_only() const { return read_only_; }
 
     // Sets the layout: `count` fields (1 to RF_MAX_FIELDS) of the given widths (each at least 1,
     // together at most 65535 bytes), and makes the three record buffers (cleared). With RF_READ
@@ -99,7 +104,21 @@ public:
     // --- Saving and deleting ---
     // Each write is handed to the operating system (the stream flushed) before the operation
     // returns, so a process killed right afterwards has lost nothing; a failed flush is a
-    // failed write.
+    // failed write. Each writing operation (save, mark_deleted, recall, pack, sort) holds the
+    // file's advisory lock while it runs, so that two programs never write at once: it waits a
+    // short time for a lock another program holds, then gives RF_ERROR (WR_BUSY) and changes
+    // nothing. Under the lock the handle reads afresh what others wrote (appends go behind
+    // their records), and a handle whose file another handle's pack or sort has replaced
+    // writes nothing to the old one: RF_ERROR (WR_REPLACED), and the handle opens the new file.
+
+    // Takes the lock for a sequence of operations (a read and the write that depends on it),
+    // as each writing operation does for itself; nested calls count. RF_ERROR, not held, as
+    // said above (WR_READ_ONLY, WR_BUSY, WR_REPLACED), or when the handle is not open.
+    std::int16_t lock();
+    // Gives up one lock(); RF_ERROR when none is held.
+    std::int16_t unlock();
+    // Why the last writing operation or lock() gave RF_ERROR; WR_NONE after one that did not.
+    WriteRefusal write_refusal() const { return refusal; }
 
     // Clears the record buffer, so that the fields put next carry no byte of an earlier
     // record or value behind their NULs. RF_ERROR for a handle without buffers.
@@ -188,6 +207,24 @@ private:
     std::int16_t write_sorted_copy(const char* file, const std::uint64_t* items);
     // Where the cursor stands after a positioning without reading: no record is loaded.
     void set_positioned();
+    // Runs one writing operation under the lock, and records why it failed.
+    template <typename Write>
+    std::int16_t writing(Write write) {
+        if (!is_ready()) {
+            refusal = WR_FAILED;
+            return RF_ERROR;
+        }
+        if (lock() != RF_OK) return RF_ERROR;
+        const std::int16_t result = write();
+        unlock();
+        refusal = result == RF_OK ? WR_NONE : WR_FAILED;
+        return result;
+    }
+    // The writing operations themselves.
+    std::int16_t save_record(std::int16_t mode);
+    std::int16_t pack_file(std::int16_t read_mode);
+    std::int16_t sort_file(std::int16_t read_mode, std::int16_t key1, std::int16_t key2,
+                           std::int16_t key3, std::int16_t order);
     // The key of `record` (the fields of one record) by the key fields, into `key`.
     void make_key(const char* record, std::span<const std::int16_t> key_fields, char* key) const;
 
@@ -214,5 +251,8 @@ private:
     // a positioning: the operations on "the record just read" act only while the cursor is
     // there.
     long loaded_record_end = -1;
+    bool read_only_ = false;
+    int lock_depth = 0;                      // lock() calls not yet given up
+    WriteRefusal refusal = WR_NONE;
     FileLayer* files;
 };

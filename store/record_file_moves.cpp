@@ -107,7 +107,10 @@ std::int16_t RecordFile::clear_record() {
 }
 
 std::int16_t RecordFile::save(std::int16_t mode) {
-    if (!is_ready()) return RF_ERROR;
+    return writing([&] { return save_record(mode); });
+}
+
+std::int16_t RecordFile::save_record(std::int16_t mode) {
     if (mode == RF_APPEND) {
         // Behind the last whole record: a cut-off tail is overwritten, never built upon.
         const long end = record_count() * record_span();
@@ -146,6 +149,10 @@ std::int16_t RecordFile::set_status(char status, RecordState loaded_state) {
     return RF_OK;
 }
 
-std::int16_t RecordFile::mark_deleted() { return set_status(RECORD_DELETED, RS_LOADED_DELETED); }
+std::int16_t RecordFile::mark_deleted() {
+    return writing([&] { return set_status(RECORD_DELETED, RS_LOADED_DELETED); });
+}
 
-std::int16_t RecordFile::recall() { return set_status(RECORD_ACTIVE, RS_LOADED_ACTIVE); }
+std::int16_t RecordFile::recall() {
+    return writing([&] { return set_status(RECORD_ACTIVE, RS_LOADED_ACTIVE); });
+}

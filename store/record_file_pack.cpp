@@ -33,6 +33,8 @@ std::int16_t RecordFile::finish_copy(std::int32_t size) {
     files->close(data_file);
     data_file = temp_file;
     temp_file = nullptr;
+    // The lock went with the old stream: a caller's lock() goes on on the new file.
+    if (lock_depth > 0) files->lock(data_file);
     file_size = size;
     loaded_record_end = -1;
     return RF_OK;
@@ -46,7 +48,11 @@ std::int16_t RecordFile::abandon_copy() {
 }
 
 std::int16_t RecordFile::pack(std::int16_t read_mode) {
-    if (!is_ready() || file_size == data_start) return RF_ERROR;
+    return writing([&] { return pack_file(read_mode); });
+}
+
+std::int16_t RecordFile::pack_file(std::int16_t read_mode) {
+    if (file_size == data_start) return RF_ERROR;
     if (read_mode != RF_NO_READ && read_mode != RF_READ) return RF_ERROR;
     if (!seek(0, SEEK_SET) || begin_copy() != RF_OK) return RF_ERROR;
 

@@ -32,7 +32,12 @@ void RecordFile::make_key(const char* record, std::span<const std::int16_t> key_
 
 std::int16_t RecordFile::sort(std::int16_t read_mode, std::int16_t key1, std::int16_t key2,
                               std::int16_t key3, std::int16_t order) {
-    if (!is_ready() || file_size == data_start) return RF_ERROR;
+    return writing([&] { return sort_file(read_mode, key1, key2, key3, order); });
+}
+
+std::int16_t RecordFile::sort_file(std::int16_t read_mode, std::int16_t key1, std::int16_t key2,
+                                   std::int16_t key3, std::int16_t order) {
+    if (file_size == data_start) return RF_ERROR;
     if (read_mode != RF_NO_READ && read_mode != RF_READ) return RF_ERROR;
     for (const std::int16_t key : {key1, key2, key3}) {
         if (key < 0 || key > field_count) return RF_ERROR;

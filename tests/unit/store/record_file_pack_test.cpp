@@ -199,9 +199,9 @@ TEST_F(RecordFilePack, AFailingFileOperationLosesNoRecord) {
         if (failed.empty()) break;  // every operation of the pack has had its turn
     }
     EXPECT_EQ(kinds_failed,
-              (std::set<std::string>{"", "resolve", "create_private", "read", "write", "seek",
-                                     "sync", "rename", "sync_directory", "close", "tell",
-                                     "copy_mode"}));
+              (std::set<std::string>{"", "lock", "same_file", "size", "flush", "resolve",
+                                     "create_private", "read", "write", "seek", "sync", "rename",
+                                     "sync_directory", "close", "tell", "copy_mode"}));
 }
 
 }  // namespace

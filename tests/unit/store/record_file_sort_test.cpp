@@ -204,9 +204,9 @@ TEST_F(RecordFileSort, AFailingFileOperationLosesNoRecord) {
         if (failed.empty()) break;  // every operation of the sort has had its turn
     }
     EXPECT_EQ(kinds_failed,
-              (std::set<std::string>{"", "resolve", "create_private", "read", "write", "seek",
-                                     "sync", "rename", "sync_directory", "close",
-                                     "copy_mode"}));
+              (std::set<std::string>{"", "lock", "same_file", "size", "flush", "resolve",
+                                     "create_private", "read", "write", "seek", "sync", "rename",
+                                     "sync_directory", "close", "copy_mode"}));
 }
 
 // Menu path, kind and description: "/" is below the capital letters, so the records of the
