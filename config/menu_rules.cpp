@@ -70,13 +70,14 @@ bool find_menu_record(RecordFile& entry_file, const MenuRecordKey& key) {
     return false;
 }
 
-void append_menu_record(RecordFile& entry_file, std::string_view parent, std::string_view name) {
+std::int16_t append_menu_record(RecordFile& entry_file, std::string_view parent,
+                                std::string_view name) {
     EntryValues values;  // drive, path, file name, arguments and password empty
     values[MenuEntryRecord::description] = name;
     values[MenuEntryRecord::menu] = parent;
     values[MenuEntryRecord::is_menu] = "Y";
     put_entry_values(entry_file, values);
-    entry_file.save(RF_APPEND);
+    return entry_file.save(RF_APPEND);
 }
 
 namespace {

@@ -25,6 +25,17 @@ std::int16_t put_default_settings(RecordFile& settings_file) {
     return RF_OK;
 }
 
+std::int16_t rewrite_settings(RecordFile& settings_file,
+                              std::initializer_list<SettingsValue> values) {
+    if (settings_file.lock() != RF_OK) return RF_ERROR;
+    // From behind the record to its start and read: the record as the file holds it now.
+    settings_file.skip(RF_READ, 0);
+    for (const SettingsValue& v : values) settings_file.put_field(v.field, v.value.c_str());
+    const std::int16_t saved = settings_file.save(RF_REWRITE);
+    settings_file.unlock();
+    return saved;
+}
+
 EntryValues entry_values(const RecordFile& entry_file) {
     EntryValues values;
     for (std::int16_t field = 1; field <= MenuEntryRecord::FIELD_COUNT; ++field) {

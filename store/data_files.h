@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,18 @@ std::int16_t define_settings_fields(RecordFile& settings_file, std::int16_t read
 // Puts the default settings into the cleared record buffer of `settings_file` (the caller
 // saves them). RF_ERROR when the handle has no settings layout.
 std::int16_t put_default_settings(RecordFile& settings_file);
+
+// One field of the settings record and the value to put there.
+struct SettingsValue {
+    std::int16_t field;
+    std::string value;
+};
+
+// Rewrites the settings record the handle stands behind with `values` put into it, under the
+// file's lock: the record is read again first, so that what another program wrote into its
+// other fields since stays. The result of the rewrite (RF_ERROR also when the lock cannot be
+// had; write_refusal() tells why).
+std::int16_t rewrite_settings(RecordFile& settings_file, std::initializer_list<SettingsValue> values);
 
 // The values of fields 1 to 8 of an entry record; element 0 is not used.
 using EntryValues = std::array<std::string, MenuEntryRecord::FIELD_COUNT + 1>;

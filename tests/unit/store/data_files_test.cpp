@@ -152,6 +152,24 @@ TEST_F(DataFiles, EntryValuesGoIntoAClearedRecord) {
     expect_record(266, plain);
 }
 
+// The menu program rewrites the opener flag at its end; the configuration program, running
+// meanwhile, has set the blank delay: both changes stay, because the record is read again
+// under the lock before the rewrite.
+TEST_F(DataFiles, ASettingsRewriteKeepsWhatAnotherProgramSetMeanwhile) {
+    RecordFile menu_program;
+    start_menu_program(menu_program);
+    RecordFile config_program;
+    ASSERT_EQ(config_program.open(SETTINGS_FILE_NAME), RF_OK);
+    ASSERT_EQ(define_settings_fields(config_program, RF_READ), RF_OK);
+    ASSERT_EQ(rewrite_settings(config_program, {{SystemSettingsRecord::blank_minutes, "60"}}),
+              RF_OK);
+    ASSERT_EQ(rewrite_settings(menu_program, {{SystemSettingsRecord::opener_flag, "I"}}), RF_OK);
+    EXPECT_EQ(field_text(menu_program, SystemSettingsRecord::blank_minutes), "60");
+    menu_program.close();
+    config_program.close();
+    EXPECT_EQ(read_bytes(SETTINGS_FILE_NAME), std::string("c5\0\0I\0", 6) + "6010" + '\0');
+}
+
 TEST_F(DataFiles, LookingUpALaterEntryFindsAnEarlierOneThatBeginsTheSame) {
     struct Case {
         const char* first;
