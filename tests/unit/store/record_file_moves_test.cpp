@@ -287,7 +287,9 @@ TEST_F(RecordFileMoves, TheOperationsOnTheRecordJustReadActOnADamagedOne) {
         EXPECT_EQ(name(), "C");
         EXPECT_EQ(c.run(file), RF_OK);
         EXPECT_EQ(file.state(), c.state);
-        if (std::string_view(c.name) == "previous") EXPECT_EQ(name(), "A");
+        if (std::string_view(c.name) == "previous") {
+            EXPECT_EQ(name(), "A");
+        }
         EXPECT_EQ(closed_bytes(), c.after);
     }
 }
@@ -336,7 +338,8 @@ TEST_F(RecordFileMoves, AWriteThatCannotBeFlushedFails) {
 }
 
 TEST_F(RecordFileMoves, AFileShorterThanOneRecordHoldsNone) {
-    for (const std::string bytes : {std::string(), std::string("c"), std::string("cAB\0t\0", 6)}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("c"), std::string("cAB\0t\0", 6)}) {
         SCOPED_TRACE(bytes.size());
         open_with(bytes);
         EXPECT_EQ(file.is_empty(), RF_ERROR);

@@ -157,7 +157,7 @@ TEST(ExchangeSortOrder, MatchesTheLiteralSteps) {
     };
     for (int round = 0; round < 40; ++round) {
         const std::size_t count = random() % 3000;
-        const std::uint32_t ranks = 1 + random() % (round % 4 == 0 ? 3000 : 40);
+        const auto ranks = static_cast<std::uint32_t>(1 + random() % (round % 4 == 0 ? 3000 : 40));
         std::vector<std::uint64_t> items(count);
         for (std::size_t k = 0; k < count; ++k) {
             std::uint64_t rank = random() % ranks;
