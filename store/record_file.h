@@ -229,8 +229,8 @@ private:
     void make_key(const char* record, std::span<const std::int16_t> key_fields, char* key) const;
 
     std::unique_ptr<char[]> record_buffer;  // the current record's fields, no status byte
-    std::unique_ptr<char[]> sort_buffer_1;  // the outer record while sorting; find's record
-    std::unique_ptr<char[]> sort_buffer_2;  // the inner record while sorting
+    std::unique_ptr<char[]> sort_buffer_1;  // find's record (read_buffer 2)
+    std::unique_ptr<char[]> sort_buffer_2;  // the third record buffer (read_buffer 3)
     std::uint16_t record_size = 0;          // sum of the field widths
     std::FILE* data_file = nullptr;
     std::FILE* temp_file = nullptr;          // open only while packing or sorting
