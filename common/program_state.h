@@ -3,6 +3,7 @@
 // the one name each program defines itself ("orbikres.dat", "ocfgres.dat").
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,10 @@ extern std::unique_ptr<WindowManager> window_manager;
 // The resource file opened at start-up for the bitmaps and images of objects built in code;
 // it stays open until the process ends.
 extern std::unique_ptr<UI_STORAGE> default_storage;
+
+// The most items a list of entries holds (an item's value is a 16-bit number): the entries
+// of a menu beyond these are not listed.
+constexpr std::size_t MAX_LISTED_ENTRIES = INT16_MAX;
 
 // How many windows beneath the info or choice box its OK (or cancel) closes with it.
 extern int16_t windows_to_close;

@@ -6,6 +6,7 @@
 #include "common/program_state.h"
 #include "config/config_state.h"
 #include "config/window_access.h"
+#include "config/write_failures.h"
 #include "store/data_files.h"
 
 namespace {
@@ -41,9 +42,13 @@ int PaletteSelect(WindowObject* object, Event& /*event*/, int ccode) {
 int color_selection_dialog(WindowObject* object, Event& event, int ccode) {
     if (ccode != CC_SELECT) return 0;
     if (object->Value() == kSave) {
-        settings_file.put_field(SystemSettingsRecord::color_scheme,
-                                std::to_string(current_color_scheme).c_str());
-        settings_file.save(RF_REWRITE);
+        // A file without a settings record has nothing to rewrite: that is no failure.
+        if (rewrite_settings(settings_file, {{SystemSettingsRecord::color_scheme,
+                                              std::to_string(current_color_scheme)}}) != RF_OK &&
+            settings_file.is_empty() != RF_ERROR) {
+            show_write_failure(settings_file, 1);  // its OK closes the colour window too
+            return 0;
+        }
     } else if (object->Value() == kCancel) {
         show_scheme(stored_scheme());
     }

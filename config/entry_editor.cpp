@@ -11,6 +11,7 @@
 #include "config/menu_chooser.h"
 #include "config/take_chosen_file.h"
 #include "config/window_access.h"
+#include "config/write_failures.h"
 #include "store/data_files.h"
 
 namespace {
@@ -38,20 +39,25 @@ void save_entry() {
     // A rewrite acts on the record read last: read the edited one again before the buffer is
     // filled, whatever moved the file since it was chosen (the menu chooser walks it).
     const bool on_record = adding || stand_on_edited_record() == RF_OK;
-    entry_file.put_field(MenuEntryRecord::description, description.c_str());
     if (editor_text("OCFG_ADD_EDIT_DRIVE").empty()) {
         show_info("Entry cannot be saved without", "a specified File!", 0);
         return;
     }
-    for (std::int16_t field = MenuEntryRecord::drive; field <= MenuEntryRecord::arguments;
+    // Into a cleared buffer: no byte of a removed password or of another entry is saved.
+    EntryValues values;
+    for (std::int16_t field = MenuEntryRecord::description; field <= MenuEntryRecord::arguments;
          ++field) {
-        entry_file.put_field(field, editor_text(RECORD_FIELDS[field - 1]).c_str());
+        values[static_cast<std::size_t>(field)] = editor_text(RECORD_FIELDS[field - 1]);
     }
-    entry_file.put_field(MenuEntryRecord::password, static_cast<const char*>(entry_password));
-    entry_file.put_field(MenuEntryRecord::menu, current_menu.c_str());
-    entry_file.put_field(MenuEntryRecord::is_menu, "N");
+    values[MenuEntryRecord::password] = entry_password;
+    values[MenuEntryRecord::menu] = current_menu;
+    values[MenuEntryRecord::is_menu] = "N";
+    put_entry_values(entry_file, values);
     if (adding) {
-        entry_file.save(RF_APPEND);
+        if (entry_file.save(RF_APPEND) != RF_OK) {
+            show_write_failure(entry_file, 0);  // the editor keeps what was typed
+            return;
+        }
         show_info("New Orbik Entry Added!", "Use CANCEL if finished Adding Entries.", 0);
         for (const char* field : RECORD_FIELDS) set_text(find_child(EDITOR, field), "");
         set_text(find_child(EDITOR, "OCFG_ADD_EDIT_PASS"), "");
@@ -59,7 +65,10 @@ void save_entry() {
         focus_hop_pending = 1;
         return;
     }
-    if (on_record) entry_file.save(RF_REWRITE);
+    if (on_record && entry_file.save(RF_REWRITE) != RF_OK) {
+        show_write_failure(entry_file, 0);
+        return;
+    }
     show_info("Orbik Entry Re-Saved!", "", windows_behind_message());
 }
 
@@ -107,9 +116,25 @@ void edit_or_delete_entry() {
 
 int delete_entry_confirmed(WindowObject* /*object*/, Event& /*event*/, int ccode) {
     if (ccode != CC_SELECT) return 0;
+    // Marked and packed under one lock; a pack that fails takes the mark back, so that the
+    // entry is either gone or as it was.
     if (stand_on_edited_record() == RF_OK) {
-        entry_file.mark_deleted();
-        entry_file.pack(RF_NO_READ);
+        if (entry_file.lock() != RF_OK) {
+            show_write_failure(entry_file, 0);
+            return 0;
+        }
+        const bool marked = entry_file.mark_deleted() == RF_OK;
+        const bool packed = marked && entry_file.pack(RF_NO_READ) == RF_OK;
+        const WriteRefusal why = entry_file.write_refusal();
+        if (marked && !packed) {
+            stand_on_edited_record();
+            entry_file.recall();
+        }
+        entry_file.unlock();
+        if (!packed) {
+            show_write_failure(entry_file, 0, why);
+            return 0;
+        }
     }
     show_info("Orbik Entry Deleted!", "", windows_behind_message());
     return 0;

@@ -1,7 +1,6 @@
 #include "config/entry_window.h"
 
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include "common/shared_dialogs.h"
@@ -15,9 +14,6 @@
 namespace {
 
 constexpr char ENTRY_WINDOW[] = "OCFG_ENTRY_WINDOW";
-
-// An item's value is its index in entry_list_records, a 16-bit number.
-constexpr std::size_t MAX_LISTED_ENTRIES = std::numeric_limits<std::int16_t>::max();
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "config/menu_paths.h"
 #include "config/system_settings.h"
 #include "config/window_access.h"
+#include "config/write_failures.h"
 #include "store/data_files.h"
 
 namespace {
@@ -46,27 +47,32 @@ void open_system_settings() {
 int ocfg_main_menu(WindowObject* object, Event& event, int ccode) {
     if (ccode != CC_SELECT) return 0;
     main_menu_choice = static_cast<std::int16_t>(object->Value());
+    // A file that may only be read offers nothing that writes it.
     switch (main_menu_choice) {
     case MAIN_MENU_ADD:
-        open_add_editor();
+        if (!refuse_read_only(entry_file)) open_add_editor();
         break;
     case MAIN_MENU_EDIT:
-        if (!refuse_empty_entry_file()) open_entry_window(ENTRY_WINDOW_EDIT);
+        if (!refuse_read_only(entry_file) && !refuse_empty_entry_file()) {
+            open_entry_window(ENTRY_WINDOW_EDIT);
+        }
         break;
     case MAIN_MENU_DELETE:
-        open_entry_window(ENTRY_WINDOW_DELETE);
+        if (!refuse_read_only(entry_file)) open_entry_window(ENTRY_WINDOW_DELETE);
         break;
     case MAIN_MENU_SORT:
-        if (!refuse_empty_entry_file()) open_window("OCFG_SORT_WINDOW");
+        if (!refuse_read_only(entry_file) && !refuse_empty_entry_file()) {
+            open_window("OCFG_SORT_WINDOW");
+        }
         break;
     case MAIN_MENU_MENUS:
-        open_menu_window();
+        if (!refuse_read_only(entry_file)) open_menu_window();
         break;
     case MAIN_MENU_COLORS:
-        open_window("COLOR_WINDOW");
+        if (!refuse_read_only(settings_file)) open_window("COLOR_WINDOW");
         break;
     case MAIN_MENU_SYSTEM:
-        open_system_settings();
+        if (!refuse_read_only(settings_file)) open_system_settings();
         break;
     case MAIN_MENU_QUIT:
         entry_file.close();

@@ -7,6 +7,7 @@
 #include "config/config_state.h"
 #include "config/menu_rules.h"
 #include "config/window_access.h"
+#include "config/write_failures.h"
 #include "store/data_files.h"
 
 namespace {
@@ -103,7 +104,10 @@ int ocfg_new_menu(WindowObject* /*object*/, Event& /*event*/, int ccode) {
         refuse_name();
         return 0;
     }
-    append_menu_record(entry_file, current_menu, name);
+    if (append_menu_record(entry_file, current_menu, name) != RF_OK) {
+        show_write_failure(entry_file, 0);
+        return 0;
+    }
     current_menu = ascii_upper(current_menu + "/" + name);
     show_info("New menu set and made current!", "", 2);
     return 0;
@@ -116,10 +120,17 @@ int ocfg_edit_menu(WindowObject* /*object*/, Event& event, int ccode) {
         refuse_name();
         return 0;
     }
+    // Every record of the rename is written under one lock: another program sees the menu
+    // under its old name or its new one.
+    if (entry_file.lock() != RF_OK) {
+        show_write_failure(entry_file, 0);
+        return 0;
+    }
     const std::string new_path =
         pending_rename.has_record
             ? rename_menu(entry_file, pending_rename.record, pending_rename.old_path, name)
             : std::string();
+    entry_file.unlock();
     pending_rename = {};
     if (new_path.empty()) {
         close_windows(event, 1);  // no menu record: nothing may change
@@ -134,7 +145,13 @@ int delete_menu_confirmed(WindowObject* /*object*/, Event& event, int ccode) {
     if (ccode != CC_SELECT) return 0;
     const std::string path = pending_delete;
     pending_delete.clear();
-    if (path.empty() || !delete_menu(entry_file, path)) {
+    if (entry_file.lock() != RF_OK) {
+        show_write_failure(entry_file, 1);  // with the question
+        return 0;
+    }
+    const bool deleted = !path.empty() && delete_menu(entry_file, path);
+    entry_file.unlock();
+    if (!deleted) {
         close_windows(event, 1);  // no menu record: nothing may change
         return 0;
     }

@@ -70,29 +70,38 @@ bool find_menu_record(RecordFile& entry_file, const MenuRecordKey& key) {
     return false;
 }
 
-void append_menu_record(RecordFile& entry_file, std::string_view parent, std::string_view name) {
-    entry_file.put_field(MenuEntryRecord::description, std::string(name).c_str());
-    for (const auto field : {MenuEntryRecord::drive, MenuEntryRecord::path,
-                             MenuEntryRecord::filename, MenuEntryRecord::arguments,
-                             MenuEntryRecord::password}) {
-        entry_file.put_field(field, "");
-    }
-    entry_file.put_field(MenuEntryRecord::menu, std::string(parent).c_str());
-    entry_file.put_field(MenuEntryRecord::is_menu, "Y");
-    entry_file.save(RF_APPEND);
+std::int16_t append_menu_record(RecordFile& entry_file, std::string_view parent,
+                                std::string_view name) {
+    EntryValues values;  // drive, path, file name, arguments and password empty
+    values[MenuEntryRecord::description] = name;
+    values[MenuEntryRecord::menu] = parent;
+    values[MenuEntryRecord::is_menu] = "Y";
+    put_entry_values(entry_file, values);
+    return entry_file.save(RF_APPEND);
 }
+
+namespace {
+
+// Rewrites the record just read with one field changed, from a cleared buffer.
+void rewrite_entry_field(RecordFile& entry_file, MenuEntryRecord::Field field,
+                         std::string value) {
+    EntryValues values = entry_values(entry_file);
+    values[field] = std::move(value);
+    put_entry_values(entry_file, values);
+    entry_file.save(RF_REWRITE);
+}
+
+}  // namespace
 
 std::string rename_menu(RecordFile& entry_file, const MenuRecordKey& record,
                         std::string_view old_path, std::string_view new_name) {
     if (!find_menu_record(entry_file, record)) return {};
-    entry_file.put_field(MenuEntryRecord::description, std::string(new_name).c_str());
-    entry_file.save(RF_REWRITE);
+    rewrite_entry_field(entry_file, MenuEntryRecord::description, std::string(new_name));
     const std::string new_path = ascii_upper(record.parent + "/" + std::string(new_name));
     for_each_record(entry_file, [&](const std::string& menu) {
         if (lies_under(menu, old_path)) {
-            entry_file.put_field(MenuEntryRecord::menu,
-                                 moved_path(menu, old_path, new_path).c_str());
-            entry_file.save(RF_REWRITE);
+            rewrite_entry_field(entry_file, MenuEntryRecord::menu,
+                                moved_path(menu, old_path, new_path));
         }
         return true;
     });

@@ -49,7 +49,8 @@ bool find_menu_record(RecordFile& entry_file, const MenuRecordKey& key);
 
 // Appends the menu record of a sub-menu `name` under the menu `parent`. Write results are not
 // examined.
-void append_menu_record(RecordFile& entry_file, std::string_view parent, std::string_view name);
+std::int16_t append_menu_record(RecordFile& entry_file, std::string_view parent,
+                                std::string_view name);
 
 // Gives the menu record `record` the name `new_name` and moves every record under `old_path`
 // (its path) to the new path, parent "/" new name upper-cased, which it returns. Returns ""

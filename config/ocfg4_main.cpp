@@ -12,6 +12,7 @@
 #include "config/name_tables.h"
 #include "common/owner_only_files.h"
 #include "config/window_access.h"
+#include "config/write_failures.h"
 #include "platform/toolkit/name_table.h"
 #include "store/data_files.h"
 
@@ -60,6 +61,7 @@ int ocfg4_main() {
     open_entry_file();
     if (!add_main_window("OCFG_MAIN_WINDOW")) return 0;
     current_menu = ROOT_MENU;
+    refuse_read_only(entry_file);  // said at once: nothing that writes it is offered
     run_event_loop();
     stop_toolkit();
     return 0;

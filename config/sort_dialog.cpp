@@ -6,6 +6,7 @@
 #include "common/shared_dialogs.h"
 #include "config/config_state.h"
 #include "config/window_access.h"
+#include "config/write_failures.h"
 #include "store/data_files.h"
 
 namespace {
@@ -39,12 +40,15 @@ int ocfg_sort_dialog(WindowObject* object, Event& event, int ccode) {
     const int value = object->Value();
     const bool sorts = value >= 0 && value < static_cast<int>(kSorts.size());
     set_pointer(IMAGE_WAIT);
+    bool sorted = false;
     if (sorts) {
         const SortOrder& sort = kSorts[static_cast<size_t>(value)];
-        entry_file.sort(RF_NO_READ, sort.key1, sort.key2, sort.key3, sort.order);
+        sorted = entry_file.sort(RF_NO_READ, sort.key1, sort.key2, sort.key3, sort.order) == RF_OK;
     }
     set_pointer(IMAGE_NORMAL);
-    if (sorts) {
+    if (sorts && !sorted) {
+        show_write_failure(entry_file, 0);
+    } else if (sorts) {
         show_info("Sort Completed!", "", 1);
     } else if (value == kClose) {
         close_windows(event, 1);

@@ -5,6 +5,7 @@
 #include "common/shared_dialogs.h"
 #include "config/config_state.h"
 #include "config/window_access.h"
+#include "config/write_failures.h"
 #include "platform/dos/dos_clock.h"
 #include "platform/toolkit/date_value.h"
 #include "platform/toolkit/time_value.h"
@@ -59,11 +60,14 @@ void set_settings() {
         show_info("Invalid Value! Must be between", "1 and 120.  Please try again.", 0);
         return;
     }
-    settings_file.put_field(SystemSettingsRecord::blank_minutes,
-                            std::to_string(*minutes).c_str());
-    settings_file.put_field(SystemSettingsRecord::bounce_seconds,
-                            std::to_string(*seconds).c_str());
-    settings_file.save(RF_REWRITE);
+    if (rewrite_settings(settings_file,
+                         {{SystemSettingsRecord::blank_minutes, std::to_string(*minutes)},
+                          {SystemSettingsRecord::bounce_seconds, std::to_string(*seconds)}}) !=
+            RF_OK &&
+        settings_file.is_empty() != RF_ERROR) {  // without a record there is nothing to write
+        show_write_failure(settings_file, 0);
+        return;
+    }
     show_info("System Configuration Set!", "", 1);
 }
 

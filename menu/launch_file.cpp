@@ -4,8 +4,11 @@
 
 #include <cstdio>
 
+#include "store/private_file.h"
+
 bool write_launch_file(std::span<const std::string> lines) {
-    std::FILE* file = std::fopen(LAUNCH_TEMP_FILE_NAME, "wb");
+    // Owner-only and never through a file or symlink left under that name.
+    std::FILE* file = create_private_file(LAUNCH_TEMP_FILE_NAME);
     if (file == nullptr) return false;
     bool written = true;
     for (const std::string& line : lines) {
@@ -14,7 +17,10 @@ bool write_launch_file(std::span<const std::string> lines) {
     }
     written = written && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     written = std::fclose(file) == 0 && written;
-    if (written && std::rename(LAUNCH_TEMP_FILE_NAME, LAUNCH_FILE_NAME) == 0) return true;
+    if (written && std::rename(LAUNCH_TEMP_FILE_NAME, LAUNCH_FILE_NAME) == 0) {
+        sync_directory_of(LAUNCH_FILE_NAME);  // the rename is done; a failed sync changes nothing
+        return true;
+    }
     std::remove(LAUNCH_TEMP_FILE_NAME);
     return false;
 }

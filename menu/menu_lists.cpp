@@ -57,8 +57,10 @@ void fill_menu_list(WindowObject* menu_list) {
 
 void fill_entry_list(WindowObject* entry_list) {
     entry_file.rewind(RF_NO_READ);
-    while (entry_file.next() == RF_OK) {
+    std::size_t listed = 0;
+    while (listed < MAX_LISTED_ENTRIES && entry_file.next() == RF_OK) {
         if (field_text(entry_file, MenuEntryRecord::menu) != current_menu) continue;
+        ++listed;
         const std::string description = field_text(entry_file, MenuEntryRecord::description);
         const bool is_menu = field_text(entry_file, MenuEntryRecord::is_menu) == "Y";
         auto button = is_menu ? CreateButton(0, 0, LIST_BUTTON_WIDTH, description.c_str(),

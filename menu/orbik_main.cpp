@@ -68,13 +68,10 @@ void add_window(const char* name) {
 // what follows printed and both record files closed. Returns the exit code.
 int shut_down() {
     stop_toolkit();
-    if (LaunchMode == LAUNCH_QUIT) {
-        std::fputs("Thanks for using Orbik v4.0!\n", stdout);
-        settings_file.put_field(SystemSettingsRecord::opener_flag, "L");
-    } else {
-        settings_file.put_field(SystemSettingsRecord::opener_flag, "I");
-    }
-    settings_file.save(RF_REWRITE);
+    if (LaunchMode == LAUNCH_QUIT) std::fputs("Thanks for using Orbik v4.0!\n", stdout);
+    // Read again under the lock first: what ocfg4 set meanwhile in the other fields stays.
+    rewrite_settings(settings_file,
+                     {{SystemSettingsRecord::opener_flag, LaunchMode == LAUNCH_QUIT ? "L" : "I"}});
     if (LaunchMode == LAUNCH_PROGRAM) {
         std::fputs("Loading program, please standby ... ", stdout);
     } else if (LaunchMode == LAUNCH_SHELL) {

@@ -18,8 +18,39 @@ std::int16_t put_default_settings(RecordFile& settings_file) {
     for (std::int16_t field = 1; field <= SystemSettingsRecord::FIELD_COUNT; ++field) {
         if (settings_file.field_width(field) != SystemSettingsRecord::WIDTHS[field]) return RF_ERROR;
     }
+    settings_file.clear_record();
     for (std::int16_t field = 1; field <= SystemSettingsRecord::FIELD_COUNT; ++field) {
         settings_file.put_field(field, SystemSettingsRecord::DEFAULTS[field]);
+    }
+    return RF_OK;
+}
+
+std::int16_t rewrite_settings(RecordFile& settings_file,
+                              std::initializer_list<SettingsValue> values) {
+    if (settings_file.lock() != RF_OK) return RF_ERROR;
+    // From behind the record to its start and read: the record as the file holds it now.
+    settings_file.skip(RF_READ, 0);
+    for (const SettingsValue& v : values) settings_file.put_field(v.field, v.value.c_str());
+    const std::int16_t saved = settings_file.save(RF_REWRITE);
+    settings_file.unlock();
+    return saved;
+}
+
+EntryValues entry_values(const RecordFile& entry_file) {
+    EntryValues values;
+    for (std::int16_t field = 1; field <= MenuEntryRecord::FIELD_COUNT; ++field) {
+        values[static_cast<std::size_t>(field)] = field_text(entry_file, field);
+    }
+    return values;
+}
+
+std::int16_t put_entry_values(RecordFile& entry_file, const EntryValues& values) {
+    for (std::int16_t field = 1; field <= MenuEntryRecord::FIELD_COUNT; ++field) {
+        if (entry_file.field_width(field) != MenuEntryRecord::WIDTHS[field]) return RF_ERROR;
+    }
+    if (entry_file.clear_record() != RF_OK) return RF_ERROR;
+    for (std::int16_t field = 1; field <= MenuEntryRecord::FIELD_COUNT; ++field) {
+        entry_file.put_field(field, values[static_cast<std::size_t>(field)].c_str());
     }
     return RF_OK;
 }

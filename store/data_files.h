@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -81,9 +82,33 @@ static_assert(disk_offset_of(SystemSettingsRecord::WIDTHS, SystemSettingsRecord:
 std::int16_t define_entry_fields(RecordFile& entry_file, std::int16_t read_mode);
 std::int16_t define_settings_fields(RecordFile& settings_file, std::int16_t read_mode);
 
-// Puts the default settings into the record buffer of `settings_file` (the caller saves them).
-// RF_ERROR when the handle has no settings layout.
+// Puts the default settings into the cleared record buffer of `settings_file` (the caller
+// saves them). RF_ERROR when the handle has no settings layout.
 std::int16_t put_default_settings(RecordFile& settings_file);
+
+// One field of the settings record and the value to put there.
+struct SettingsValue {
+    std::int16_t field;
+    std::string value;
+};
+
+// Rewrites the settings record the handle stands behind with `values` put into it, under the
+// file's lock: the record is read again first, so that what another program wrote into its
+// other fields since stays. The result of the rewrite (RF_ERROR also when the lock cannot be
+// had; write_refusal() tells why).
+std::int16_t rewrite_settings(RecordFile& settings_file, std::initializer_list<SettingsValue> values);
+
+// The values of fields 1 to 8 of an entry record; element 0 is not used.
+using EntryValues = std::array<std::string, MenuEntryRecord::FIELD_COUNT + 1>;
+
+// The values of the entry record in the record buffer of `entry_file`.
+EntryValues entry_values(const RecordFile& entry_file);
+
+// Clears the record buffer of `entry_file`, then puts `values` into fields 1 to 8 (each cut to
+// its field as put_field does): the record then holds no byte of an earlier record or of an
+// earlier value (a removed password, a longer name) behind its values. RF_ERROR when the
+// handle has no entry layout; the buffer is then unchanged.
+std::int16_t put_entry_values(RecordFile& entry_file, const EntryValues& values);
 
 // The value of field `field` of the record buffer as text: its bytes up to the first NUL, or
 // all of them. Empty when the field does not exist.

@@ -1,15 +1,21 @@
 #include "store/file_layer.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "store/private_file.h"
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+// A lock held by another program is waited for this long (50 pauses of 20 ms) before the
+// write is refused.
+constexpr int kLockAttempts = 50;
+constexpr std::chrono::milliseconds kLockPause{20};
 
 class HostFileLayer final : public FileLayer {
 public:
@@ -19,8 +25,7 @@ public:
     }
     std::FILE* open(const char* name, const char* mode) override {
         std::FILE* stream = std::fopen(name, mode);
-        // Larger than the default, so that a pass over the file takes fewer system calls.
-        if (stream != nullptr) std::setvbuf(stream, nullptr, _IOFBF, kBufferSize);
+        if (stream != nullptr) set_stream_buffer(stream);
         return stream;
     }
     int close(std::FILE* stream) override { return std::fclose(stream); }
@@ -30,20 +35,7 @@ public:
     std::size_t write(const void* src, std::size_t size, std::FILE* stream) override {
         return std::fwrite(src, 1, size, stream);
     }
-    std::size_t write_at(std::FILE* stream, long offset,
-                         std::span<const std::span<const char>> pieces) override {
-        std::array<iovec, 4> vectors{};
-        const std::size_t count = std::min(pieces.size(), vectors.size());
-        for (std::size_t k = 0; k < count; ++k) {
-            vectors[k] = {const_cast<char*>(pieces[k].data()), pieces[k].size()};
-        }
-        const ssize_t written =
-            ::pwritev(::fileno(stream), vectors.data(), static_cast<int>(count), offset);
-        return written < 0 ? 0 : static_cast<std::size_t>(written);
-    }
-    // fflush of an input stream hands its position back to the file (POSIX) and forgets what
-    // it read ahead (glibc), so the next seek reads afresh.
-    void drop_buffer(std::FILE* stream) override { std::fflush(stream); }
+    int flush(std::FILE* stream) override { return std::fflush(stream); }
     int seek(std::FILE* stream, long offset, int origin) override {
         return std::fseek(stream, offset, origin) == 0 ? 0 : -1;
     }
@@ -62,6 +54,27 @@ public:
     }
     // unlink rather than std::remove: a directory of that name is never removed.
     int remove(const char* name) override { return ::unlink(name) == 0 ? 0 : -1; }
+    int lock(std::FILE* stream) override {
+        for (int attempt = 0;; ++attempt) {
+            if (::flock(::fileno(stream), LOCK_EX | LOCK_NB) == 0) return 0;
+            if (errno != EWOULDBLOCK && errno != EINTR) return -1;
+            if (attempt == kLockAttempts) return -1;
+            std::this_thread::sleep_for(kLockPause);
+        }
+    }
+    void unlock(std::FILE* stream) override { ::flock(::fileno(stream), LOCK_UN); }
+    long size(std::FILE* stream) override {
+        struct stat info {};
+        return ::fstat(::fileno(stream), &info) == 0 ? static_cast<long>(info.st_size) : -1;
+    }
+    bool same_file(std::FILE* stream, const char* name) override {
+        struct stat open_file {}, named {};
+        return ::fstat(::fileno(stream), &open_file) == 0 && ::stat(name, &named) == 0 &&
+               open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+    }
+    std::FILE* create_private(const char* name) override { return create_private_file(name); }
+    int sync_directory(const std::string& name) override { return sync_directory_of(name); }
+    std::string resolve(const char* name) override { return resolve_link(name); }
 };
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The file operations the record file engine is built on: C buffered streams on the host, and
-// the host's existence test, renaming and removal. The engine reaches files only through a
+// the host's existence test, renaming, removal, private temporary files and directory syncs. The engine reaches files only through a
 // FileLayer, so that tests can stand in a layer that makes a chosen operation fail.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
-#include <span>
+#include <string>
 
 class FileLayer {
 public:
@@ -21,15 +21,9 @@ public:
     virtual std::size_t read(void* dest, std::size_t size, std::FILE* stream) = 0;
     // Writes `size` bytes at the stream position; the number of bytes written.
     virtual std::size_t write(const void* src, std::size_t size, std::FILE* stream) = 0;
-    // Writes the pieces one after the other from byte `offset` of the stream's file, past the
-    // stream's buffer: the stream's position does not move, and what the stream has read
-    // ahead of that place is not updated (drop_buffer, then a seek, before reading it through
-    // the stream). The stream must hold no output not yet written (a seek writes it out).
-    // The number of bytes written.
-    virtual std::size_t write_at(std::FILE* stream, long offset,
-                                 std::span<const std::span<const char>> pieces) = 0;
-    // Forgets what the stream has read ahead; its position is then undefined until a seek.
-    virtual void drop_buffer(std::FILE* stream) = 0;
+    // Hands what the stream holds for writing to the operating system (fflush); 0, or EOF.
+    // Also makes the next read of an input stream read afresh.
+    virtual int flush(std::FILE* stream) = 0;
     // fseek: 0, or -1 on failure.
     virtual int seek(std::FILE* stream, long offset, int origin) = 0;
     // ftell: the position, or -1 on failure.
@@ -42,6 +36,20 @@ public:
     virtual int rename(const char* from, const char* to) = 0;
     // Removes the file `name`; 0, or -1 on failure.
     virtual int remove(const char* name) = 0;
+    // Takes the host's advisory lock (flock) on the stream's file for this stream, waiting a
+    // short time (about a second) while another holds it; 0, or -1 when it stays held.
+    virtual int lock(std::FILE* stream) = 0;
+    // Gives the lock up; a stream without it is left as it is.
+    virtual void unlock(std::FILE* stream) = 0;
+    // The size in bytes of the stream's file as the system has it, -1 on failure.
+    virtual long size(std::FILE* stream) = 0;
+    // True when `name` (followed when a symlink) is the very file the stream has open, false
+    // when it names another file (one renamed over it, say) or none.
+    virtual bool same_file(std::FILE* stream, const char* name) = 0;
+    // create_private_file, sync_directory_of and resolve_link of store/private_file.h.
+    virtual std::FILE* create_private(const char* name) = 0;
+    virtual int sync_directory(const std::string& name) = 0;
+    virtual std::string resolve(const char* name) = 0;
 };
 
 // The layer on the host's files; it lives as long as the program.

@@ -15,8 +15,17 @@ RecordFile::~RecordFile() {
 }
 
 std::int16_t RecordFile::open(const char* name) {
-    // "rb+" keeps an existing file; "wb+" creates a missing one. Both read and write.
-    data_file = files->open(name, files->exists(name) ? "rb+" : "wb+");
+    // "rb+" keeps an existing file; "wb+" creates a missing one. Both read and write; a file
+    // that may not be written is still read.
+    const bool existing = files->exists(name);
+    data_file = files->open(name, existing ? "rb+" : "wb+");
+    read_only_ = false;
+    if (data_file == nullptr && existing) {
+        data_file = files->open(name, "rb");
+        read_only_ = data_file != nullptr;
+    }
+    lock_depth = 0;
+    refusal = WR_NONE;
     if (data_file == nullptr) return RF_ERROR;
     data_start = 0;
     if (!seek(0, SEEK_END)) return RF_ERROR;
@@ -62,7 +71,7 @@ std::int16_t RecordFile::define_field_list(std::int16_t read_mode, std::int16_t 
     if (read_mode == RF_READ) {
         next();  // record_state tells what it found
     } else {
-        record_state = RS_POSITIONED;
+        set_positioned();
     }
     return RF_OK;
 }
@@ -119,6 +128,7 @@ std::int16_t RecordFile::get_field(std::int16_t field, char* dest) const {
 std::int16_t RecordFile::close() {
     release_buffers();
     loaded_record_end = -1;
+    lock_depth = 0;  // closing the stream gives the lock up
     if (data_file == nullptr) return RF_ERROR;
     const int closed = files->close(data_file);
     data_file = nullptr;
@@ -164,4 +174,46 @@ std::int16_t RecordFile::read_buffer(std::int16_t which) {
     }
     if (dest == nullptr || data_file == nullptr) return RF_ERROR;
     return files->read(dest, record_size, data_file) == record_size ? RF_OK : RF_ERROR;
+}
+
+std::int16_t RecordFile::lock() {
+    refusal = WR_FAILED;
+    if (data_file == nullptr) return RF_ERROR;
+    if (read_only_) {
+        refusal = WR_READ_ONLY;
+        return RF_ERROR;
+    }
+    if (lock_depth == 0) {
+        if (files->lock(data_file) != 0) {
+            refusal = WR_BUSY;
+            return RF_ERROR;
+        }
+        if (!files->same_file(data_file, file_name)) {
+            // Renamed over by another handle's pack or sort: what this handle read is gone.
+            // It goes on with the file that now has the name, from its start.
+            files->unlock(data_file);
+            files->close(data_file);
+            data_file = nullptr;
+            if (open(file_name) == RF_OK) set_positioned();
+            refusal = WR_REPLACED;
+            return RF_ERROR;
+        }
+        // Others may have written since this handle last read: their bytes are read afresh
+        // (the flush drops what the stream read ahead) and appends go behind their records.
+        const long size = files->size(data_file);
+        if (size < 0 || size > INT32_MAX || files->flush(data_file) != 0) {
+            files->unlock(data_file);
+            return RF_ERROR;
+        }
+        file_size = static_cast<std::int32_t>(size);
+    }
+    ++lock_depth;
+    refusal = WR_NONE;
+    return RF_OK;
+}
+
+std::int16_t RecordFile::unlock() {
+    if (lock_depth == 0 || data_file == nullptr) return RF_ERROR;
+    if (--lock_depth == 0) files->unlock(data_file);
+    return RF_OK;
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <span>
+#include <string>
 #include <type_traits>
 
 #include "store/file_layer.h"
@@ -28,10 +29,15 @@ public:
 
     // --- Handle, layout and field transfer ---
 
-    // Opens `name` for update, creating it empty when no such regular file exists; the cursor
-    // is then byte 0. The layout, the buffers and the state are left as they were. RF_ERROR
-    // when no stream could be opened, or its size cannot be taken (the stream then stays open).
+    // Opens `name` for update, creating it empty when no such regular file exists; an existing
+    // file that cannot be opened for update is opened for reading only (read_only() then
+    // says so). The cursor is then byte 0. The layout, the buffers and the state are left as
+    // they were. RF_ERROR when no stream could be opened, or its size cannot be taken (the
+    // stream then stays open).
     std::int16_t open(const char* name);
+    // True when the file is open for reading only: every write gives RF_ERROR (WR_READ_ONLY)
+    // and changes nothing.
+    bool read_only() const { return read_only_; }
 
     // Sets the layout: `count` fields (1 to RF_MAX_FIELDS) of the given widths (each at least 1,
     // together at most 65535 bytes), and makes the three record buffers (cleared). With RF_READ
@@ -72,7 +78,9 @@ public:
     // file sets RS_FILE_EMPTY.
 
     // Reads the record at the cursor (active or deleted). RF_ERROR at the end of the file, on
-    // an empty file, a damaged status byte (the cursor then behind it) or a short read.
+    // an empty file, a damaged status byte or a short read. A damaged record's bytes are in
+    // the buffer and the cursor behind it, so that mark_deleted, recall, save(RF_REWRITE) and
+    // previous act on it as on any record read.
     std::int16_t next();
     // Reads the record before the one just read or written. RF_ERROR when the cursor does not
     // lie behind a record that was read or written, or no record lies before that one.
@@ -90,10 +98,31 @@ public:
     RecordState state() const { return record_state; }
     // Number of whole records, deleted and damaged ones included.
     std::int32_t record_count() const;
-    // RF_ERROR when the file holds no byte, else RF_OK.
+    // RF_ERROR when the file holds no whole record, else RF_OK.
     std::int16_t is_empty() const;
 
     // --- Saving and deleting ---
+    // Each write is handed to the operating system (the stream flushed) before the operation
+    // returns, so a process killed right afterwards has lost nothing; a failed flush is a
+    // failed write. Each writing operation (save, mark_deleted, recall, pack, sort) holds the
+    // file's advisory lock while it runs, so that two programs never write at once: it waits a
+    // short time for a lock another program holds, then gives RF_ERROR (WR_BUSY) and changes
+    // nothing. Under the lock the handle reads afresh what others wrote (appends go behind
+    // their records), and a handle whose file another handle's pack or sort has replaced
+    // writes nothing to the old one: RF_ERROR (WR_REPLACED), and the handle opens the new file.
+
+    // Takes the lock for a sequence of operations (a read and the write that depends on it),
+    // as each writing operation does for itself; nested calls count. RF_ERROR, not held, as
+    // said above (WR_READ_ONLY, WR_BUSY, WR_REPLACED), or when the handle is not open.
+    std::int16_t lock();
+    // Gives up one lock(); RF_ERROR when none is held.
+    std::int16_t unlock();
+    // Why the last writing operation or lock() gave RF_ERROR; WR_NONE after one that did not.
+    WriteRefusal write_refusal() const { return refusal; }
+
+    // Clears the record buffer, so that the fields put next carry no byte of an earlier
+    // record or value behind their NULs. RF_ERROR for a handle without buffers.
+    std::int16_t clear_record();
 
     // RF_APPEND: writes the record buffer as a new active record behind the last whole record
     // (the end of the file). RF_REWRITE: writes the record buffer over the fields of the record
@@ -102,15 +131,17 @@ public:
     std::int16_t save(std::int16_t mode);
     // Marks the record just read or written as deleted (active again). RF_ERROR, the cursor
     // behind the record, when it is deleted (active) already; RF_ERROR, nothing written, when
-    // the cursor does not lie behind a record that was read or written.
+    // the cursor does not lie behind a record that was read or written. A damaged status is
+    // replaced by either.
     std::int16_t mark_deleted();
     std::int16_t recall();
 
-    // Drops every record that is not active by copying the rest, in order, into
-    // PACK_TEMP_FILE_NAME, syncing the copy and renaming it over the data file. On success the
-    // cursor is byte 0 (RF_READ: behind the first record, or RS_FILE_EMPTY when none is left).
-    // On RF_ERROR the data file is as it was, the temporary file is removed, the handle stays
-    // open and record_state is unchanged.
+    // Drops every record that is not active by copying the rest, in order, into a private
+    // PACK_TEMP_FILE_NAME beside the data file (beside its target when the name is a symlink,
+    // which stays a link), syncing the copy, renaming it over the data file and syncing the
+    // directory. On success the cursor is byte 0 (RF_READ: behind the first record, or
+    // RS_FILE_EMPTY when none is left). On RF_ERROR the data file is as it was, the temporary
+    // file is removed, the handle stays open and record_state is unchanged.
     std::int16_t pack(std::int16_t read_mode);
 
     // --- Finding and sorting ---
@@ -126,12 +157,15 @@ public:
     std::int16_t find(std::int16_t read_mode, std::int16_t field, const char* key,
                       std::int16_t case_mode, std::int16_t start_mode);
 
-    // Sorts the records on disk by the values of key1, key2 and key3 (0 for none) joined, as
-    // unsigned bytes, RF_ASCENDING or RF_DESCENDING; each record keeps its status byte.
-    // Afterwards the cursor is byte 0, or behind the first record with RF_READ (whose next()
-    // result is passed on). RF_ERROR, nothing changed, for an empty file or bad arguments
-    // (also key fields wider than RF_TEXT_SIZE - 1 together); RF_ERROR at a failed transfer,
-    // the exchanges made so far kept and a half-done one put back. record_buffer is not used.
+    // Sorts the records by the values of key1, key2 and key3 (0 for none) joined, as unsigned
+    // bytes, RF_ASCENDING or RF_DESCENDING, into the order an exchange sort gives (for i, for
+    // j > i: exchange records i and j when i's key is greater, or smaller); each record keeps
+    // its status byte and a cut-off tail stays at the end. The sorted file is written as pack
+    // writes its copy and renamed over the data file, so the file holds either the old order
+    // or the new one. Afterwards the cursor is byte 0, or behind the first record with RF_READ
+    // (whose next() result is passed on). RF_ERROR, nothing changed, for an empty file, bad
+    // arguments (also key fields wider than RF_TEXT_SIZE - 1 together) or any failed step.
+    // record_buffer is not used.
     std::int16_t sort(std::int16_t read_mode, std::int16_t key1, std::int16_t key2,
                       std::int16_t key3, std::int16_t order);
 
@@ -155,31 +189,53 @@ private:
     std::int16_t read_record(long start);
     bool behind_loaded_record() const;
     std::int16_t set_status(char status, RecordState loaded_state);
-    std::int16_t abandon_pack();
+    std::int16_t abandon_copy();
 
     // Moves record_size bytes between a record buffer and a stream at its position (1 to 3:
     // record_buffer, sort_buffer_1, sort_buffer_2 with data_file; write 4: record_buffer to
     // temp_file). RF_ERROR on a short transfer; any other `which` does nothing and gives RF_OK.
     std::int16_t write_buffer(std::int16_t which);
     std::int16_t read_buffer(std::int16_t which);
-    // The passes of sort: after pass i, record i has the smallest (largest) key of i to n - 1.
-    std::int16_t exchange_passes(std::span<const std::int16_t> key_fields, std::int16_t order);
-    // One exchange of sort: writes sort_buffer_2 with second_status at record `first` and
-    // sort_buffer_1 with first_status at `second`; then sort_buffer_1 holds record `first` and
-    // the inner key becomes the outer one.
-    std::int16_t swap_records(std::int32_t first, std::int32_t second, char first_status,
-                              char second_status);
-    // Writes a status byte and the fields as record number `record`, past the stream's buffer.
-    std::int16_t write_record_at(std::int32_t record, char status, const char* fields);
+    // The copy that replaces the data file (pack, sort): begin_copy creates the private
+    // temporary file with the data file's permissions; finish_copy syncs it, renames it over
+    // the data file, syncs the directory and makes it the handle's stream of `size` bytes.
+    // Both remove the temporary file and give RF_ERROR on failure, the data file untouched.
+    std::int16_t begin_copy();
+    std::int16_t finish_copy(std::int32_t size);
+    // Writes the bytes of the whole file (`file`) as the copy, its records in the order of
+    // `items` (record numbers in the lower 32 bits), the cut-off tail last.
+    std::int16_t write_sorted_copy(const char* file, const std::uint64_t* items);
+    // Where the cursor stands after a positioning without reading: no record is loaded.
+    void set_positioned();
+    // Runs one writing operation under the lock, and records why it failed.
+    template <typename Write>
+    std::int16_t writing(Write write) {
+        if (!is_ready()) {
+            refusal = WR_FAILED;
+            return RF_ERROR;
+        }
+        if (lock() != RF_OK) return RF_ERROR;
+        const std::int16_t result = write();
+        unlock();
+        refusal = result == RF_OK ? WR_NONE : WR_FAILED;
+        return result;
+    }
+    // The writing operations themselves.
+    std::int16_t save_record(std::int16_t mode);
+    std::int16_t pack_file(std::int16_t read_mode);
+    std::int16_t sort_file(std::int16_t read_mode, std::int16_t key1, std::int16_t key2,
+                           std::int16_t key3, std::int16_t order);
     // The key of `record` (the fields of one record) by the key fields, into `key`.
     void make_key(const char* record, std::span<const std::int16_t> key_fields, char* key) const;
 
     std::unique_ptr<char[]> record_buffer;  // the current record's fields, no status byte
-    std::unique_ptr<char[]> sort_buffer_1;  // the outer record while sorting; find's record
-    std::unique_ptr<char[]> sort_buffer_2;  // the inner record while sorting
+    std::unique_ptr<char[]> sort_buffer_1;  // find's record (read_buffer 2)
+    std::unique_ptr<char[]> sort_buffer_2;  // the third record buffer (read_buffer 3)
     std::uint16_t record_size = 0;          // sum of the field widths
     std::FILE* data_file = nullptr;
-    std::FILE* temp_file = nullptr;          // open only while packing
+    std::FILE* temp_file = nullptr;          // open only while packing or sorting
+    std::string temp_name;                   // its name, beside the data file's target
+    std::string target_name;                 // the file the copy replaces
     const char* file_name = nullptr;         // the caller's, kept for the pack's rename
     std::int32_t file_size = 0;              // kept current by open, append and pack
     std::int16_t field_count = 0;
@@ -191,8 +247,12 @@ private:
     std::array<char, RF_TEXT_SIZE> value_buffer{};
     std::array<char, RF_TEXT_SIZE> compare_buffer{};
     std::array<char, RF_TEXT_SIZE> match_buffer{};
-    // End of the record last read or written, -1 when none: the operations on "the record
-    // just read" act only while the cursor is there and record_state says a record is loaded.
+    // End of the record last read (whatever its status byte) or written, -1 when none or after
+    // a positioning: the operations on "the record just read" act only while the cursor is
+    // there.
     long loaded_record_end = -1;
+    bool read_only_ = false;
+    int lock_depth = 0;                      // lock() calls not yet given up
+    WriteRefusal refusal = WR_NONE;
     FileLayer* files;
 };

@@ -71,7 +71,7 @@ std::int16_t RecordFile::find(std::int16_t read_mode, std::int16_t field, const 
     if (read_mode == RF_READ) {
         if (next() != RF_OK) return RF_ERROR;
     } else {
-        record_state = RS_POSITIONED;
+        set_positioned();
     }
     find_next_pos = static_cast<std::int32_t>(best_start + record_span());
     return std::strcmp(key, match_buffer.data()) == 0 ? RF_OK : RF_NOT_EXACT;

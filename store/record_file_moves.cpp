@@ -1,6 +1,8 @@
 // Moving the cursor through the file, the queries, saving, and the deletion marks.
 #include "store/record_file.h"
 
+#include <cstring>
+
 namespace {
 
 bool valid_read_mode(std::int16_t read_mode) {
@@ -10,22 +12,28 @@ bool valid_read_mode(std::int16_t read_mode) {
 }  // namespace
 
 std::int16_t RecordFile::read_record(long start) {
+    loaded_record_end = -1;
     char status = 0;
     if (!read_byte(status) || read_buffer(1) != RF_OK) return RF_ERROR;
+    // A damaged record is read all the same: the caller can mark it, recall it or step back.
+    loaded_record_end = start + record_span();
     if (status == RECORD_ACTIVE) {
         record_state = RS_LOADED_ACTIVE;
     } else if (status == RECORD_DELETED) {
         record_state = RS_LOADED_DELETED;
     } else {
-        return RF_ERROR;  // damaged: the caller gets no record to act on
+        return RF_ERROR;
     }
-    loaded_record_end = start + record_span();
     return RF_OK;
 }
 
 bool RecordFile::behind_loaded_record() const {
-    if (record_state != RS_LOADED_ACTIVE && record_state != RS_LOADED_DELETED) return false;
     return loaded_record_end > 0 && position() == loaded_record_end;
+}
+
+void RecordFile::set_positioned() {
+    record_state = RS_POSITIONED;
+    loaded_record_end = -1;
 }
 
 std::int16_t RecordFile::next() {
@@ -55,7 +63,7 @@ std::int16_t RecordFile::rewind(std::int16_t read_mode) {
     if (!is_ready() || !valid_read_mode(read_mode)) return RF_ERROR;
     if (!seek(0, SEEK_SET)) return RF_ERROR;
     if (read_mode == RF_READ) return next();
-    record_state = RS_POSITIONED;
+    set_positioned();
     return RF_OK;
 }
 
@@ -69,7 +77,7 @@ std::int16_t RecordFile::skip(std::int16_t read_mode, std::int32_t n) {
     if (target < data_start || target >= file_size) return RF_ERROR;
     if (!seek(static_cast<long>(target), SEEK_SET)) return RF_ERROR;
     if (read_mode == RF_READ) return next();
-    record_state = RS_POSITIONED;
+    set_positioned();
     return RF_OK;
 }
 
@@ -90,15 +98,26 @@ std::int32_t RecordFile::record_count() const {
     return static_cast<std::int32_t>(file_size / record_span());
 }
 
-std::int16_t RecordFile::is_empty() const { return file_size == data_start ? RF_ERROR : RF_OK; }
+std::int16_t RecordFile::is_empty() const { return record_count() == 0 ? RF_ERROR : RF_OK; }
+
+std::int16_t RecordFile::clear_record() {
+    if (!has_buffers()) return RF_ERROR;
+    std::memset(record_buffer.get(), 0, record_size);
+    return RF_OK;
+}
 
 std::int16_t RecordFile::save(std::int16_t mode) {
-    if (!is_ready()) return RF_ERROR;
+    return writing([&] { return save_record(mode); });
+}
+
+std::int16_t RecordFile::save_record(std::int16_t mode) {
     if (mode == RF_APPEND) {
         // Behind the last whole record: a cut-off tail is overwritten, never built upon.
         const long end = record_count() * record_span();
         if (!seek(end, SEEK_SET) || !write_byte(data_file, RECORD_ACTIVE) ||
-            write_buffer(1) != RF_OK) {
+            write_buffer(1) != RF_OK || files->flush(data_file) != 0) {
+            // Whatever reached the file is no record until a later append writes over it.
+            loaded_record_end = -1;
             return RF_ERROR;
         }
         file_size = static_cast<std::int32_t>(end + record_span());
@@ -107,11 +126,11 @@ std::int16_t RecordFile::save(std::int16_t mode) {
         return RF_OK;
     }
     if (mode != RF_REWRITE || file_size == data_start || !behind_loaded_record()) return RF_ERROR;
-    if (!seek(-static_cast<long>(record_size), SEEK_CUR) || write_buffer(1) != RF_OK) {
+    if (!seek(-static_cast<long>(record_size), SEEK_CUR) || write_buffer(1) != RF_OK ||
+        files->flush(data_file) != 0) {
         return RF_ERROR;
     }
-    // A seek of 0 after the write lets the next read follow on the same stream.
-    return seek(0, SEEK_CUR) ? RF_OK : RF_ERROR;
+    return RF_OK;
 }
 
 std::int16_t RecordFile::set_status(char status, RecordState loaded_state) {
@@ -122,13 +141,18 @@ std::int16_t RecordFile::set_status(char status, RecordState loaded_state) {
         seek(record_size, SEEK_CUR);
         return RF_ERROR;
     }
-    if (!seek(-1, SEEK_CUR) || !write_byte(data_file, status) || !seek(record_size, SEEK_CUR)) {
+    if (!seek(-1, SEEK_CUR) || !write_byte(data_file, status) || files->flush(data_file) != 0 ||
+        !seek(record_size, SEEK_CUR)) {
         return RF_ERROR;
     }
     record_state = loaded_state;
     return RF_OK;
 }
 
-std::int16_t RecordFile::mark_deleted() { return set_status(RECORD_DELETED, RS_LOADED_DELETED); }
+std::int16_t RecordFile::mark_deleted() {
+    return writing([&] { return set_status(RECORD_DELETED, RS_LOADED_DELETED); });
+}
 
-std::int16_t RecordFile::recall() { return set_status(RECORD_ACTIVE, RS_LOADED_ACTIVE); }
+std::int16_t RecordFile::recall() {
+    return writing([&] { return set_status(RECORD_ACTIVE, RS_LOADED_ACTIVE); });
+}

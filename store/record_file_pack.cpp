@@ -1,59 +1,82 @@
-// Packing: the active records are copied into a temporary file, which then replaces the data
-// file in one rename. Until that rename the data file is never touched, so a pack that fails
-// at any step leaves it as it was.
+// Packing, and the copy that pack and sort write in place of the data file: a private
+// temporary file beside the data file, synced and renamed over it in one step. Until that
+// rename the data file is never touched, so a pack or sort that fails or is killed at any step
+// leaves it as it was.
 #include "store/record_file.h"
 
-std::int16_t RecordFile::pack(std::int16_t read_mode) {
-    if (!is_ready() || file_size == data_start) return RF_ERROR;
-    if (read_mode != RF_NO_READ && read_mode != RF_READ) return RF_ERROR;
-    // The seek also writes out what earlier saves left in the stream's buffer.
-    if (!seek(0, SEEK_SET)) return RF_ERROR;
-    temp_file = files->open(PACK_TEMP_FILE_NAME, "wb+");
+#include "store/private_file.h"
+
+std::int16_t RecordFile::begin_copy() {
+    // A symlink stays a link: the file it points to is the one replaced.
+    target_name = files->resolve(file_name);
+    if (target_name.empty()) return RF_ERROR;
+    temp_name = name_beside(target_name, PACK_TEMP_FILE_NAME);
+    temp_file = files->create_private(temp_name.c_str());
     if (temp_file == nullptr) return RF_ERROR;
     // The copy replaces the data file, so it takes its permissions: a file kept private
     // (the entry file holds passwords) stays private.
-    if (files->copy_mode(data_file, temp_file) != 0) return abandon_pack();
+    if (files->copy_mode(data_file, temp_file) != 0) return abandon_copy();
+    return RF_OK;
+}
+
+std::int16_t RecordFile::finish_copy(std::int32_t size) {
+    if (files->sync(temp_file) != 0 || files->seek(temp_file, 0, SEEK_SET) != 0 ||
+        files->rename(temp_name.c_str(), target_name.c_str()) != 0) {
+        return abandon_copy();
+    }
+    // The rename is done; a directory that cannot be synced leaves it to the system's own
+    // write-back, and the handle goes on with the new file all the same.
+    files->sync_directory(target_name);
+    // The copy is the data file now; its stream goes on as the handle's stream. Nothing of the
+    // old stream is needed any more (every write was flushed when it was made), so a failure
+    // to close it changes nothing.
+    files->close(data_file);
+    data_file = temp_file;
+    temp_file = nullptr;
+    // The lock went with the old stream: a caller's lock() goes on on the new file.
+    if (lock_depth > 0) files->lock(data_file);
+    file_size = size;
+    loaded_record_end = -1;
+    return RF_OK;
+}
+
+std::int16_t RecordFile::abandon_copy() {
+    files->close(temp_file);
+    temp_file = nullptr;
+    files->remove(temp_name.c_str());
+    return RF_ERROR;
+}
+
+std::int16_t RecordFile::pack(std::int16_t read_mode) {
+    return writing([&] { return pack_file(read_mode); });
+}
+
+std::int16_t RecordFile::pack_file(std::int16_t read_mode) {
+    if (file_size == data_start) return RF_ERROR;
+    if (read_mode != RF_NO_READ && read_mode != RF_READ) return RF_ERROR;
+    if (!seek(0, SEEK_SET) || begin_copy() != RF_OK) return RF_ERROR;
 
     // Whole records only: a cut-off tail is dropped like a damaged record.
     const std::int32_t count = record_count();
     long copied = 0;
     for (std::int32_t k = 0; k < count; ++k) {
         char status = 0;
-        if (!read_byte(status)) return abandon_pack();
+        if (!read_byte(status)) return abandon_copy();
         if (status != RECORD_ACTIVE) {
-            if (!seek(record_size, SEEK_CUR)) return abandon_pack();
+            if (!seek(record_size, SEEK_CUR)) return abandon_copy();
             continue;
         }
         if (read_buffer(1) != RF_OK || !write_byte(temp_file, RECORD_ACTIVE) ||
             write_buffer(4) != RF_OK) {
-            return abandon_pack();
+            return abandon_copy();
         }
         copied += record_span();
     }
-    if (files->sync(temp_file) != 0 || files->seek(temp_file, 0, SEEK_SET) != 0 ||
-        files->rename(PACK_TEMP_FILE_NAME, file_name) != 0) {
-        return abandon_pack();
-    }
-
-    // The copy is the data file now; its stream goes on as the handle's stream. Nothing of the
-    // old stream is needed any more (its writes went out with the first seek), so a failure
-    // to close it changes nothing.
-    files->close(data_file);
-    data_file = temp_file;
-    temp_file = nullptr;
-    file_size = static_cast<std::int32_t>(copied);
-    loaded_record_end = -1;
+    if (finish_copy(static_cast<std::int32_t>(copied)) != RF_OK) return RF_ERROR;
     if (read_mode == RF_READ) {
         next();  // record_state tells what it found
     } else {
-        record_state = RS_POSITIONED;
+        set_positioned();
     }
     return RF_OK;
-}
-
-std::int16_t RecordFile::abandon_pack() {
-    files->close(temp_file);
-    temp_file = nullptr;
-    files->remove(PACK_TEMP_FILE_NAME);
-    return RF_ERROR;
 }

@@ -1,14 +1,19 @@
-// Sorting on disk: an exchange sort that holds two records and their keys in memory and
-// rewrites two records at every exchange.
+// Sorting: the records are read into memory, the order the exchange sort gives is worked out
+// there, and the records are written in that order as a copy that replaces the data file (as a
+// pack does), so the file holds the old order or the new one whatever happens.
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <string_view>
 
+#include "store/exchange_order.h"
 #include "store/record_file.h"
 
 namespace {
 
-// Keys compare as strings of unsigned bytes; a key that begins another is the smaller.
-int compare_keys(const char* a, const char* b) {
-    return std::strcmp(a, b);  // strcmp compares as unsigned char
+template <typename T>
+std::unique_ptr<T[]> make_array(std::size_t count) {
+    return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
 }
 
 }  // namespace
@@ -27,7 +32,12 @@ void RecordFile::make_key(const char* record, std::span<const std::int16_t> key_
 
 std::int16_t RecordFile::sort(std::int16_t read_mode, std::int16_t key1, std::int16_t key2,
                               std::int16_t key3, std::int16_t order) {
-    if (!is_ready() || file_size == data_start) return RF_ERROR;
+    return writing([&] { return sort_file(read_mode, key1, key2, key3, order); });
+}
+
+std::int16_t RecordFile::sort_file(std::int16_t read_mode, std::int16_t key1, std::int16_t key2,
+                                   std::int16_t key3, std::int16_t order) {
+    if (file_size == data_start) return RF_ERROR;
     if (read_mode != RF_NO_READ && read_mode != RF_READ) return RF_ERROR;
     for (const std::int16_t key : {key1, key2, key3}) {
         if (key < 0 || key > field_count) return RF_ERROR;
@@ -41,62 +51,69 @@ std::int16_t RecordFile::sort(std::int16_t read_mode, std::int16_t key1, std::in
     for (const std::int16_t field : key_fields) key_width += field_widths[field];
     if (key_width >= static_cast<std::size_t>(RF_TEXT_SIZE)) return RF_ERROR;  // must fit
 
-    // The seek writes out what the stream holds: the exchanges write past it.
+    // The whole file, a cut-off tail included, and each record's key.
+    const auto count = static_cast<std::size_t>(record_count());
+    const auto span = static_cast<std::size_t>(record_span());
+    const auto bytes = static_cast<std::size_t>(file_size);
+    const std::size_t key_span = key_width + 1;
+    const auto file = make_array<char>(bytes);
+    const auto keys = make_array<char>(count * key_span);
+    const auto by_key = make_array<std::uint32_t>(count);
+    const auto items = make_array<std::uint64_t>(count);
+    if (!file || !keys || !by_key || !items) return RF_ERROR;
     if (!seek(0, SEEK_SET)) return RF_ERROR;
-    const std::int16_t sorted = exchange_passes(key_fields, order);
-    files->drop_buffer(data_file);  // it may hold records that exchanges have rewritten
-    if (sorted != RF_OK || !seek(0, SEEK_SET)) return RF_ERROR;
-    if (read_mode == RF_READ) return next();
-    record_state = RS_POSITIONED;
-    return RF_OK;
-}
-
-std::int16_t RecordFile::exchange_passes(std::span<const std::int16_t> key_fields,
-                                         std::int16_t order) {
-    const std::int32_t n = record_count();
-    for (std::int32_t i = 0; i + 1 < n; ++i) {
-        char outer_status = 0;
-        files->drop_buffer(data_file);  // it may hold records that exchanges have rewritten
-        if (!seek(i * record_span(), SEEK_SET) || !read_byte(outer_status) ||
-            read_buffer(2) != RF_OK) {
-            return RF_ERROR;
-        }
-        make_key(sort_buffer_1.get(), key_fields, value_buffer.data());
-        // The inner records are read one after the other, and an exchange writes past the
-        // stream's buffer, so that no seek drops the buffer during a pass: the two records an
-        // exchange writes lie behind the read position and are not read again in this pass.
-        for (std::int32_t j = i + 1; j < n; ++j) {
-            char inner_status = 0;
-            if (!read_byte(inner_status) || read_buffer(3) != RF_OK) return RF_ERROR;
-            make_key(sort_buffer_2.get(), key_fields, compare_buffer.data());
-            const int order_of_keys = compare_keys(value_buffer.data(), compare_buffer.data());
-            const bool exchange = order == RF_ASCENDING ? order_of_keys > 0 : order_of_keys < 0;
-            if (!exchange) continue;
-            if (swap_records(i, j, outer_status, inner_status) != RF_OK) return RF_ERROR;
-            outer_status = inner_status;
-        }
-    }
-    return RF_OK;
-}
-
-std::int16_t RecordFile::swap_records(std::int32_t first, std::int32_t second, char first_status,
-                                      char second_status) {
-    if (write_record_at(first, second_status, sort_buffer_2.get()) != RF_OK) return RF_ERROR;
-    if (write_record_at(second, first_status, sort_buffer_1.get()) != RF_OK) {
-        // Record `first` is put back, so that a failed exchange loses neither record.
-        write_record_at(first, first_status, sort_buffer_1.get());
+    if (files->read(file.get(), bytes, data_file) != bytes) {
+        seek(0, SEEK_SET);
         return RF_ERROR;
     }
-    // Record `first` now holds what sort_buffer_2 held: taken from memory, not read back.
-    std::memcpy(sort_buffer_1.get(), sort_buffer_2.get(), record_size);
-    value_buffer = compare_buffer;
+    const auto key_of = [&](std::uint32_t record) {
+        return std::string_view(&keys[record * key_span]);
+    };
+    for (std::size_t k = 0; k < count; ++k) {
+        make_key(&file[k * span + 1], key_fields, &keys[k * key_span]);
+        by_key[k] = static_cast<std::uint32_t>(k);
+    }
+
+    // Ranks: equal keys share one, and a descending sort ranks the greatest key first.
+    // string_view compares as unsigned bytes, a key that begins another being the smaller.
+    std::sort(by_key.get(), by_key.get() + count,
+              [&](std::uint32_t a, std::uint32_t b) { return key_of(a) < key_of(b); });
+    std::uint64_t rank = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k > 0 && key_of(by_key[k]) != key_of(by_key[k - 1])) ++rank;
+        const std::uint64_t ranked = order == RF_ASCENDING ? rank : count - 1 - rank;
+        items[by_key[k]] = ranked << 32 | by_key[k];
+    }
+    exchange_sort_order(items.get(), count);
+
+    // A file already in that order is left as it is.
+    bool moved = false;
+    for (std::size_t k = 0; k < count && !moved; ++k) moved = (items[k] & 0xffffffffu) != k;
+    if (moved) {
+        // The copy's stream, which the handle goes on with, stands at byte 0.
+        if (write_sorted_copy(file.get(), items.get()) != RF_OK) {
+            seek(0, SEEK_SET);
+            return RF_ERROR;
+        }
+    } else if (!seek(0, SEEK_SET)) {
+        return RF_ERROR;
+    }
+    if (read_mode == RF_READ) return next();
+    set_positioned();
     return RF_OK;
 }
 
-std::int16_t RecordFile::write_record_at(std::int32_t record, char status, const char* fields) {
-    const std::array<std::span<const char>, 2> pieces{std::span<const char>(&status, 1),
-                                                      std::span<const char>(fields, record_size)};
-    return files->write_at(data_file, record * record_span(), pieces) == 1u + record_size
-               ? RF_OK
-               : RF_ERROR;
+std::int16_t RecordFile::write_sorted_copy(const char* file, const std::uint64_t* items) {
+    if (begin_copy() != RF_OK) return RF_ERROR;
+    const auto count = static_cast<std::size_t>(record_count());
+    const auto span = static_cast<std::size_t>(record_span());
+    for (std::size_t k = 0; k < count; ++k) {
+        const char* record = &file[(items[k] & 0xffffffffu) * span];
+        if (files->write(record, span, temp_file) != span) return abandon_copy();
+    }
+    const std::size_t tail = static_cast<std::size_t>(file_size) - count * span;
+    if (tail > 0 && files->write(&file[count * span], tail, temp_file) != tail) {
+        return abandon_copy();
+    }
+    return finish_copy(file_size);
 }

@@ -42,6 +42,17 @@ inline constexpr std::int16_t RF_TEXT_SIZE = 256;
 // The temporary file a pack copies the active records into, in the current directory.
 inline constexpr char PACK_TEMP_FILE_NAME[] = "orx_file.tmp";
 
+// Why the last writing operation of a handle (save, mark_deleted, recall, pack, sort, lock)
+// gave RF_ERROR.
+enum WriteRefusal : std::int16_t {
+    WR_NONE = 0,       // it did not fail
+    WR_READ_ONLY = 1,  // the file could be opened for reading only
+    WR_BUSY = 2,       // another program holds the file's lock
+    WR_REPLACED = 3,   // another handle's pack or sort replaced the file; the handle has
+                       // opened the new one (cursor at byte 0, nothing loaded)
+    WR_FAILED = 4,     // a refused argument or cursor, or a failed transfer
+};
+
 // What the record buffer and the position hold after the last positioning or read.
 enum RecordState : std::int16_t {
     RS_LOADED_ACTIVE = 0,   // an active record was read or appended

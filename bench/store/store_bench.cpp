@@ -1,6 +1,6 @@
 // Benchmarks of the record file engine on the entry file as the programs use it: the menu
 // program's list build, find by description, the walk of the sub-menu records, pack after one
-// deletion (10,000 records), and sorting 1,000 records.
+// deletion (10,000 records), appending 1,000 records, and sorting 1,000 to 100,000 records.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,11 +65,13 @@ void put_entry(RecordFile& file, int k, int description) {
     file.put_field(MenuEntryRecord::is_menu, is_menu ? "Y" : "N");
 }
 
-// Writes an entry file of `count` records and leaves it open in `file`.
-void make_entry_file(RecordFile& file, const char* name, int count, bool shuffled) {
+// Writes an entry file of `count` records and leaves it open in `file`; every `repeat`
+// records share a description.
+void make_entry_file(RecordFile& file, const char* name, int count, bool shuffled,
+                     int repeat = 1) {
     std::filesystem::remove(name);
     std::vector<int> descriptions(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) descriptions[static_cast<std::size_t>(k)] = k;
+    for (int k = 0; k < count; ++k) descriptions[static_cast<std::size_t>(k)] = k / repeat;
     if (shuffled) std::shuffle(descriptions.begin(), descriptions.end(), std::mt19937(7));
     if (file.open(name) != RF_OK || define_entry_fields(file, RF_NO_READ) != RF_OK) std::abort();
     for (int k = 0; k < count; ++k) {
@@ -150,13 +152,37 @@ void BM_PackAfterOneDeletion(benchmark::State& state) {
 }
 BENCHMARK(BM_PackAfterOneDeletion)->Unit(benchmark::kMillisecond);
 
-// Sorts 1,000 records in random order, by description or by menu path, kind and description.
-void BM_Sort1000(benchmark::State& state) {
-    const std::int16_t key1 = static_cast<std::int16_t>(state.range(0));
+// Appends 1,000 entries: each save hands its record to the system before it returns.
+void BM_Append1000(benchmark::State& state) {
+    RecordFile file;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(ENTRY_FILE_NAME);
+        if (file.open(ENTRY_FILE_NAME) != RF_OK || define_entry_fields(file, RF_NO_READ) != RF_OK) {
+            state.SkipWithError("could not open the file");
+        }
+        state.ResumeTiming();
+        for (int k = 0; k < 1000; ++k) {
+            put_entry(file, k, k);
+            if (file.save(RF_APPEND) != RF_OK) state.SkipWithError("save failed");
+        }
+        state.PauseTiming();
+        file.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Append1000)->Unit(benchmark::kMillisecond);
+
+// Sorts `count` records in random order (range 0), by description or by menu path, kind and
+// description (range 1). With range 2 set, each description is given to ten records, so that
+// the order of equal keys has to be worked out.
+void BM_Sort(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::int16_t key1 = static_cast<std::int16_t>(state.range(1));
     const std::int16_t key2 = key1 == MenuEntryRecord::menu ? MenuEntryRecord::is_menu : 0;
     const std::int16_t key3 = key1 == MenuEntryRecord::menu ? MenuEntryRecord::description : 0;
     RecordFile file;
-    make_entry_file(file, "unsorted.cfg", 1000, true);
+    make_entry_file(file, "unsorted.cfg", count, true, state.range(2) != 0 ? 10 : 1);
     file.close();
     for (auto _ : state) {
         state.PauseTiming();
@@ -174,9 +200,15 @@ void BM_Sort1000(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Sort1000)
-    ->Arg(MenuEntryRecord::description)
-    ->Arg(MenuEntryRecord::menu)
+BENCHMARK(BM_Sort)
+    ->ArgNames({"records", "key", "equal"})
+    ->Args({1000, MenuEntryRecord::description, 0})
+    ->Args({1000, MenuEntryRecord::menu, 0})
+    ->Args({1000, MenuEntryRecord::description, 1})
+    ->Args({10000, MenuEntryRecord::description, 0})
+    ->Args({10000, MenuEntryRecord::description, 1})
+    ->Args({100000, MenuEntryRecord::description, 0})
+    ->Args({100000, MenuEntryRecord::description, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

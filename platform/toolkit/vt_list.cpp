@@ -41,8 +41,13 @@ WindowObject* VtList::ItemAt(int index) const {
 }
 
 int VtList::ItemCount() const {
-    return static_cast<int>(std::count_if(children_.begin(), children_.end(),
-                                          [](const auto& c) { return !c->IsSupportObject(); }));
+    // Counted again only after the children changed by other means than an added item.
+    if (countedAt_ != childChanges_) {
+        counted_ = static_cast<int>(std::count_if(
+            children_.begin(), children_.end(), [](const auto& c) { return !c->IsSupportObject(); }));
+        countedAt_ = childChanges_;
+    }
+    return counted_;
 }
 
 int VtList::VisibleCount() const {
@@ -60,8 +65,11 @@ void VtList::AddChild(std::unique_ptr<WindowObject> child) {
         // Filling a list on the screen item by item: the items above keep their places, so only
         // the new one is placed (laying the whole window out again for each would make a
         // list of n items cost n * n).
+        const int index = ItemCount();
         Append(std::move(child));
-        Place(*item, ItemCount() - 1);
+        counted_ = index + 1;  // the count goes on without walking the items again
+        countedAt_ = childChanges_;
+        Place(*item, index);
         if (ScrollBar* bar = Bar()) bar->SetRange(top_, ItemCount(), VisibleCount());
         Redisplay();
     }

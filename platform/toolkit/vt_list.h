@@ -47,4 +47,7 @@ private:
     WindowObject* ItemAt(int index) const;
     int top_ = 0;
     int itemHeight_ = 0;
+    // ItemCount() as of childChanges_ == countedAt_.
+    mutable int counted_ = 0;
+    mutable std::uint64_t countedAt_ = UINT64_MAX;
 };

@@ -36,6 +36,7 @@ void Window::AddChild(std::unique_ptr<WindowObject> child) {
 void Window::Append(std::unique_ptr<WindowObject> child) {
     child->parent = this;
     children_.push_back(std::move(child));
+    ++childChanges_;
 }
 
 std::unique_ptr<WindowObject> Window::RemoveChild(WindowObject* child) {
@@ -43,6 +44,7 @@ std::unique_ptr<WindowObject> Window::RemoveChild(WindowObject* child) {
         if (it->get() != child) continue;
         std::unique_ptr<WindowObject> taken = std::move(*it);
         children_.erase(it);
+        ++childChanges_;
         if (current_ == child) current_ = nullptr;
         if (pressTarget_ == child) pressTarget_ = nullptr;
         taken->parent = nullptr;
@@ -58,6 +60,7 @@ void Window::DestroyItems() {
     std::erase_if(children_, [](const std::unique_ptr<WindowObject>& c) {
         return !c->IsSupportObject();
     });
+    ++childChanges_;
     Redisplay();
 }
 

@@ -4,6 +4,8 @@
 // build on it.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -91,6 +93,8 @@ protected:
     void Append(std::unique_ptr<WindowObject> child);
 
     std::vector<std::unique_ptr<WindowObject>> children_;
+    // Counts the changes to children_, so that what is worked out from them can be kept.
+    std::uint64_t childChanges_ = 0;
     WindowObject* current_ = nullptr;
     WindowObject* pressTarget_ = nullptr;  // the child that took the last mouse press
     Region client_;

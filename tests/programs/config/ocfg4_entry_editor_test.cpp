@@ -2,6 +2,9 @@
 // records each leaves in orbikdat.cfg.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <filesystem>
 
 #include "tests/programs/config/ocfg4_scenario.h"
@@ -292,6 +295,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "OCFG_ENTRY_LIST=[Chess]"},
                    {kGames, kArcade, with_menu(kChess, "MAIN/GAMES")}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A password removed in the editor and the entry saved again: no byte of it stays in the file.
+TEST(Ocfg4EntryEditorBytes, ARemovedPasswordLeavesNothingBehind) {
+    const fs::path directory = prepare_directory("removed_password_bytes", {kSecret});
+    const Ocfg4Run run = run_ocfg4(
+        directory, {"key alt+e\nkey enter\ntype Key11chars!\nkey enter\nkey alt+p\nkey alt+r\n"
+                    "key enter\nkey enter\nkey alt+v\nkey enter\n",
+                    {}, {}, false});
+    EXPECT_TRUE(run.program.ScriptExhausted()) << describe(run);
+    EntryRecord without = kSecret;
+    without.password = "";
+    EXPECT_EQ(read_entries(directory), std::vector<EntryRecord>{without}) << describe(run);
+    std::ifstream in(directory / "orbikdat.cfg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("ey11"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace ocfg4_test

@@ -1,7 +1,11 @@
 // ocfg4's start-up, event loop and end: the VGA path, the files it opens, the keys it drops.
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -98,6 +102,43 @@ INSTANTIATE_TEST_SUITE_P(
         // Ctrl+Break is an exit request the window manager answers with CC_EXIT.
         KeyCase{"ctrl_break", "key ctrl+break\n", 0}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// An entry file ocfg4 may only read (the run as another user than the files' owner, as root
+// may write any file): it says so at once, offers nothing that writes the file, and the file
+// stays as it was.
+TEST(Ocfg4Start, AReadOnlyEntryFileIsSaidAtOnceAndNothingWritesIt) {
+    const fs::path directory =
+        prepare_directory("read_only_entries", {program_entry("Game"), menu_record("Tools")});
+    const fs::path entries = directory / "orbikdat.cfg";
+    fs::permissions(entries, fs::perms(0444));
+    fs::permissions(directory, fs::perms(0755));
+    fs::permissions(directory.parent_path(), fs::perms(0755), fs::perm_options::add);
+    const std::vector<EntryRecord> before = read_entries(directory);
+    Scenario scenario;
+    scenario.script =
+        "expect-window INFO_WINDOW\nkey enter\nkey alt+a\nkey enter\nkey alt+d\nkey enter\n"
+        "key alt+q\n";
+    const Ocfg4Run run = run_ocfg4(directory, scenario, [] {
+        // Root writes any file: the run becomes another user, who may read the file but not
+        // write it, and stays traceable by the sanitizers.
+        if (::geteuid() != 0) return;
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
+        ::prctl(PR_SET_DUMPABLE, 1);
+    });
+    EXPECT_EQ(run.program.exitCode, 0) << describe(run);
+    ASSERT_FALSE(run.screens.empty()) << describe(run);
+    EXPECT_EQ(run.find({"^INFO_WINDOW OCFG_MAIN_WINDOW", "INFO_L1=The entry file is read-only!",
+                        "INFO_L2=Entries can only be looked at."}),
+              0)
+        << describe(run);
+    // Add and Delete answer with the same box, and open no window.
+    EXPECT_EQ(run.find({"^INFO_WINDOW OCFG_MAIN_WINDOW", "INFO_L1=The entry file is read-only!"}, 2),
+              2)
+        << describe(run);
+    EXPECT_EQ(run.find({"^OCFG_ADD_EDIT_WINDOW"}), -1) << describe(run);
+    EXPECT_EQ(run.find({"^OCFG_ENTRY_WINDOW"}), -1) << describe(run);
+    EXPECT_EQ(read_entries(directory), before);
+}
 
 }  // namespace
 }  // namespace ocfg4_test

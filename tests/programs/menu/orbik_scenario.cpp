@@ -96,9 +96,13 @@ std::optional<std::string> OrbikScenario::file(std::string_view name) const {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-harness::ProgramRun OrbikScenario::run(const std::string& script, bool no_display) {
+harness::ProgramRun OrbikScenario::run(const std::string& script, bool no_display,
+                                       const std::function<void()>& before_start) {
     harness::ProgramSpec spec;
-    spec.main = orbik_main;
+    spec.main = [before_start] {
+        if (before_start) before_start();
+        return orbik_main();
+    };
     spec.script = script;
     spec.directory = directory;
     spec.screenshots = screenshots;

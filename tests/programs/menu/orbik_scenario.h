@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,8 +57,10 @@ protected:
     // The bytes of `name` in the scratch directory; nullopt when it does not exist.
     std::optional<std::string> file(std::string_view name) const;
 
-    // Runs orbik_main with `script`, the virtual clock starting at `clock_start`.
-    harness::ProgramRun run(const std::string& script, bool no_display = false);
+    // Runs orbik_main with `script`, the virtual clock starting at `clock_start`;
+    // `before_start` runs in the child just before orbik_main.
+    harness::ProgramRun run(const std::string& script, bool no_display = false,
+                            const std::function<void()>& before_start = {});
 
     ClockReading clock_start{1993, 12, 27, 10 * 360000};  // 10:00:00 am
     std::filesystem::path directory;  // the system's directory of the run

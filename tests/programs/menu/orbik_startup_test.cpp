@@ -1,5 +1,9 @@
 // Start-up and shut-down: the settings record, the opening window, the exit codes and console
 // lines, and files that are missing or damaged.
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -215,6 +219,37 @@ TEST_F(OrbikStartup, ADelayOf60AndAnIntervalOf120FillTheirFields) {
     write_settings("5", "I", "60", "120");
     result = run("wait 3601s\nkey alt+q\n");
     EXPECT_EQ(result.exitCode, harness::kScriptExhausted);
+}
+
+// Data files and a directory that orbik may only read (the run as another user, as root may
+// write anything): the menu shows the entries, and the launch, which must write the batch
+// file, is refused with its message; nothing is written.
+TEST_F(OrbikStartup, ReadOnlyFilesAreReadAndTheLaunchIsRefused) {
+    make_file("game.exe", true);
+    write_entries({program("Game", "\\", "game.exe")});
+    settings_after_launch();
+    const std::optional<std::string> entries = file("orbikdat.cfg");
+    const std::optional<std::string> settings = file("orbiksys.cfg");
+    for (const char* name : {"orbikdat.cfg", "orbiksys.cfg"}) {
+        std::filesystem::permissions(directory / name, std::filesystem::perms(0444));
+    }
+    std::filesystem::permissions(directory, std::filesystem::perms(0555));
+    std::filesystem::permissions(screenshots, std::filesystem::perms::all);
+    const harness::ProgramRun result =
+        run("screenshot menu.png\nkey enter\nscreenshot refused.png\nkey enter\nkey alt+q\n",
+            false, [] {
+                if (::geteuid() != 0) return;
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
+                ::prctl(PR_SET_DUMPABLE, 1);
+            });
+    std::filesystem::permissions(directory, std::filesystem::perms(0755));
+    EXPECT_EQ(result.exitCode, 255) << result.console;
+    ASSERT_EQ(result.screenshots.size(), 2u) << result.console;
+    // Enter launches the listed entry (an empty list would show no box): its record was read.
+    EXPECT_TRUE(shows_text(result.screenshots[1], "Cannot write the launch batch file"));
+    EXPECT_EQ(file("orlaunch.bat"), std::nullopt);
+    EXPECT_EQ(file("orbikdat.cfg"), entries);
+    EXPECT_EQ(file("orbiksys.cfg"), settings);
 }
 
 }  // namespace

@@ -211,6 +211,17 @@ TEST_F(EntryFileTest, RenameMovesEveryLevelBelowAndLeavesTheSiblingWithALongerNa
                                         entry_row("Tetris", "MAIN/GAMES2")}));
 }
 
+// A rename writes each changed record from a cleared buffer: nothing of the old, longer name
+// or path stays behind the new value's NUL.
+TEST_F(EntryFileTest, RenameLeavesNoByteOfTheOldNames) {
+    create({menu_row("Adventures", "MAIN"), entry_row("Quest", "MAIN/ADVENTURES")});
+    EXPECT_EQ(rename_menu(file, menu_key_of("MAIN/ADVENTURES"), "MAIN/ADVENTURES", "Go"),
+              "MAIN/GO");
+    EXPECT_EQ(rows(), (std::vector<Row>{menu_row("Go", "MAIN"), entry_row("Quest", "MAIN/GO")}));
+    EXPECT_EQ(bytes().find("ventures"), std::string::npos);
+    EXPECT_EQ(bytes().find("VENTURES"), std::string::npos);
+}
+
 TEST_F(EntryFileTest, RenameOfGameLeavesGames) {
     const std::vector<Row> games{menu_row("Games", "MAIN"), entry_row("Doom", "MAIN/GAMES"),
                                  menu_row("Dos", "MAIN/GAMES"),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,31 @@ TEST_F(LaunchFile, AFailureLeavesTheEarlierFileAndNoTemporaryFile) {
     EXPECT_FALSE(write_launch_file(lines));
     EXPECT_TRUE(std::filesystem::is_directory(LAUNCH_FILE_NAME));
     EXPECT_FALSE(std::filesystem::exists(LAUNCH_TEMP_FILE_NAME));
+}
+
+// A temporary file left under the name, or a symlink there to another file, is removed, never
+// written through; the batch file is created owner-only, whatever the umask.
+TEST_F(LaunchFile, TheTemporaryFileIsPrivateAndNeverFollowed) {
+    const std::string lines[] = {"@echo off", "command.com"};
+    std::ofstream("victim") << "keep";
+    std::filesystem::permissions("victim", std::filesystem::perms(0644));
+    for (const bool as_link : {true, false}) {
+        SCOPED_TRACE(as_link ? "symlink" : "stale file");
+        if (as_link) {
+            std::filesystem::create_symlink("victim", LAUNCH_TEMP_FILE_NAME);
+        } else {
+            std::ofstream(LAUNCH_TEMP_FILE_NAME) << "stale";
+        }
+        const mode_t mask = ::umask(0);
+        EXPECT_TRUE(write_launch_file(lines));
+        ::umask(mask);
+        EXPECT_EQ(read("victim"), "keep");
+        EXPECT_EQ(std::filesystem::status("victim").permissions(), std::filesystem::perms(0644));
+        EXPECT_EQ(read(LAUNCH_FILE_NAME), "@echo off\r\ncommand.com\r\n");
+        EXPECT_EQ(std::filesystem::status(LAUNCH_FILE_NAME).permissions(),
+                  std::filesystem::perms(0600));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(LAUNCH_TEMP_FILE_NAME)));
+    }
 }
 
 }  // namespace

@@ -114,6 +114,62 @@ TEST_F(DataFiles, AnEntryLiesWhereTheLayoutSays) {
     }
 }
 
+// An entry put after one with a password and long values, and the same entry saved again
+// with its password removed: behind each value's NUL the record holds only zeros.
+TEST_F(DataFiles, EntryValuesGoIntoAClearedRecord) {
+    RecordFile entries;
+    ASSERT_EQ(entries.open(ENTRY_FILE_NAME), RF_OK);
+    ASSERT_EQ(define_entry_fields(entries, RF_NO_READ), RF_OK);
+    EntryValues secret{"", "A long description of it", "c:", "\\a\\long\\path", "tool.exe",
+                       "--many --arguments", "Secret2024x", "MAIN/TOOLS/DEEPER", "N"};
+    ASSERT_EQ(put_entry_values(entries, secret), RF_OK);
+    ASSERT_EQ(entries.save(RF_APPEND), RF_OK);
+    EntryValues plain{"", "Ed", "d:", "\\", "e.exe", "", "", "MAIN", "N"};
+    ASSERT_EQ(put_entry_values(entries, plain), RF_OK);
+    ASSERT_EQ(entries.save(RF_APPEND), RF_OK);
+    EXPECT_EQ(entry_values(entries), plain);
+    // The first entry again, its password removed.
+    ASSERT_EQ(entries.rewind(RF_READ), RF_OK);
+    EntryValues removed = entry_values(entries);
+    EXPECT_EQ(removed, secret);
+    removed[MenuEntryRecord::password] = "";
+    ASSERT_EQ(put_entry_values(entries, removed), RF_OK);
+    ASSERT_EQ(entries.save(RF_REWRITE), RF_OK);
+    ASSERT_EQ(entries.close(), RF_OK);
+
+    const std::string bytes = read_bytes(ENTRY_FILE_NAME);
+    ASSERT_EQ(bytes.size(), 2u * 266u);
+    EXPECT_EQ(bytes.find("ecret"), std::string::npos);
+    const auto expect_record = [&](std::size_t start, const EntryValues& values) {
+        std::string expected = "c";
+        for (std::int16_t field = 1; field <= MenuEntryRecord::FIELD_COUNT; ++field) {
+            expected += padded(values[static_cast<std::size_t>(field)],
+                               MenuEntryRecord::WIDTHS[static_cast<std::size_t>(field)]);
+        }
+        EXPECT_EQ(bytes.substr(start, 266), expected);
+    };
+    expect_record(0, removed);
+    expect_record(266, plain);
+}
+
+// The menu program rewrites the opener flag at its end; the configuration program, running
+// meanwhile, has set the blank delay: both changes stay, because the record is read again
+// under the lock before the rewrite.
+TEST_F(DataFiles, ASettingsRewriteKeepsWhatAnotherProgramSetMeanwhile) {
+    RecordFile menu_program;
+    start_menu_program(menu_program);
+    RecordFile config_program;
+    ASSERT_EQ(config_program.open(SETTINGS_FILE_NAME), RF_OK);
+    ASSERT_EQ(define_settings_fields(config_program, RF_READ), RF_OK);
+    ASSERT_EQ(rewrite_settings(config_program, {{SystemSettingsRecord::blank_minutes, "60"}}),
+              RF_OK);
+    ASSERT_EQ(rewrite_settings(menu_program, {{SystemSettingsRecord::opener_flag, "I"}}), RF_OK);
+    EXPECT_EQ(field_text(menu_program, SystemSettingsRecord::blank_minutes), "60");
+    menu_program.close();
+    config_program.close();
+    EXPECT_EQ(read_bytes(SETTINGS_FILE_NAME), std::string("c5\0\0I\0", 6) + "6010" + '\0');
+}
+
 TEST_F(DataFiles, LookingUpALaterEntryFindsAnEarlierOneThatBeginsTheSame) {
     struct Case {
         const char* first;

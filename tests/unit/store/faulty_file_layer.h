@@ -2,7 +2,10 @@
 // operations from the moment it is armed.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
+#include <string_view>
 
 #include "store/file_layer.h"
 
@@ -16,10 +19,19 @@ public:
     }
     // The name of the operation that was made to fail, empty when none was.
     const std::string& failed() const { return failed_; }
+    // From now on a file cannot be opened for update, as when it is read-only to the user
+    // (the tests may run as root, to whom no mode refuses it).
+    void refuse_update(bool refuse) { refuse_update_ = refuse; }
+    // The permission bits of the file create_private made last, as it was created.
+    mode_t created_mode() const { return created_mode_; }
 
     bool exists(const char* name) override { return !fault("exists") && host().exists(name); }
     std::FILE* open(const char* name, const char* mode) override {
-        return fault("open") ? nullptr : host().open(name, mode);
+        if (fault("open")) return nullptr;
+        if (refuse_update_ && std::string_view(mode).find('+') != std::string_view::npos) {
+            return nullptr;
+        }
+        return host().open(name, mode);
     }
     int close(std::FILE* stream) override {
         const bool failing = fault("close");
@@ -32,11 +44,9 @@ public:
     std::size_t write(const void* src, std::size_t size, std::FILE* stream) override {
         return fault("write") ? 0 : host().write(src, size, stream);
     }
-    std::size_t write_at(std::FILE* stream, long offset,
-                         std::span<const std::span<const char>> pieces) override {
-        return fault("write_at") ? 0 : host().write_at(stream, offset, pieces);
+    int flush(std::FILE* stream) override {
+        return fault("flush") ? EOF : host().flush(stream);
     }
-    void drop_buffer(std::FILE* stream) override { host().drop_buffer(stream); }
     int seek(std::FILE* stream, long offset, int origin) override {
         return fault("seek") ? -1 : host().seek(stream, offset, origin);
     }
@@ -49,6 +59,27 @@ public:
         return fault("rename") ? -1 : host().rename(from, to);
     }
     int remove(const char* name) override { return fault("remove") ? -1 : host().remove(name); }
+    int lock(std::FILE* stream) override { return fault("lock") ? -1 : host().lock(stream); }
+    void unlock(std::FILE* stream) override { host().unlock(stream); }
+    long size(std::FILE* stream) override { return fault("size") ? -1 : host().size(stream); }
+    bool same_file(std::FILE* stream, const char* name) override {
+        return !fault("same_file") && host().same_file(stream, name);
+    }
+    std::FILE* create_private(const char* name) override {
+        if (fault("create_private")) return nullptr;
+        std::FILE* stream = host().create_private(name);
+        struct stat info {};
+        created_mode_ = stream != nullptr && ::fstat(::fileno(stream), &info) == 0
+                            ? info.st_mode & 07777
+                            : 0;
+        return stream;
+    }
+    int sync_directory(const std::string& name) override {
+        return fault("sync_directory") ? -1 : host().sync_directory(name);
+    }
+    std::string resolve(const char* name) override {
+        return fault("resolve") ? std::string() : host().resolve(name);
+    }
 
 private:
     static FileLayer& host() { return host_file_layer(); }
@@ -58,6 +89,8 @@ private:
         return true;
     }
 
+    bool refuse_update_ = false;
+    mode_t created_mode_ = 0;
     int fail_at_ = 0;
     int count_ = 0;
     std::string failed_;

@@ -219,11 +219,6 @@ TEST_F(RecordFileMoves, RecordOperationsRefuseWhenNoRecordWasRead) {
              f.rewind(RF_READ);
              f.sort(RF_NO_READ, 1, 0, 0, RF_DESCENDING);
          }},
-        {"failed read of a damaged record",
-         [](RecordFile& f) {
-             f.last(RF_READ);
-             f.skip(RF_READ, -1);  // the damaged record C: the read fails behind it
-         }},
         {"reopened after a read",
          [](RecordFile& f) {
              f.rewind(RF_READ);
@@ -256,6 +251,103 @@ TEST_F(RecordFileMoves, RecordOperationsRefuseWhenNoRecordWasRead) {
             EXPECT_EQ(closed_bytes(), after_setup);
         }
     }
+}
+
+// A record whose status byte is damaged is read (its bytes in the buffer, the cursor behind it)
+// although next() reports it: marking it deleted or active replaces the status, a rewrite
+// keeps it, and previous() steps back from it.
+TEST_F(RecordFileMoves, TheOperationsOnTheRecordJustReadActOnADamagedOne) {
+    struct Case {
+        const char* name;
+        std::int16_t (*run)(RecordFile&);
+        std::string after;
+        RecordState state;
+    };
+    const std::string a = rec('c', "A");
+    const std::string d = rec('c', "D");
+    const Case cases[] = {
+        {"mark_deleted", [](RecordFile& f) { return f.mark_deleted(); }, a + rec('d', "C") + d,
+         RS_LOADED_DELETED},
+        {"recall", [](RecordFile& f) { return f.recall(); }, a + rec('c', "C") + d,
+         RS_LOADED_ACTIVE},
+        {"save rewrite",
+         [](RecordFile& f) {
+             f.put_field(1, "Z");
+             return f.save(RF_REWRITE);
+         },
+         a + rec('x', "Z") + d, RS_LOADED_ACTIVE},
+        {"previous", [](RecordFile& f) { return f.previous(); }, a + rec('x', "C") + d,
+         RS_LOADED_ACTIVE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_with(a + rec('x', "C") + d);
+        ASSERT_EQ(file.rewind(RF_READ), RF_OK);
+        EXPECT_EQ(file.next(), RF_ERROR);  // the damaged record C
+        EXPECT_EQ(name(), "C");
+        EXPECT_EQ(c.run(file), RF_OK);
+        EXPECT_EQ(file.state(), c.state);
+        if (std::string_view(c.name) == "previous") {
+            EXPECT_EQ(name(), "A");
+        }
+        EXPECT_EQ(closed_bytes(), c.after);
+    }
+}
+
+// What a save, a mark or a recall wrote is in the file (read by another stream) as soon as it
+// returns: a process killed then loses nothing.
+TEST_F(RecordFileMoves, EveryWriteIsInTheFileWhenItReturns) {
+    open_with(rec('c', "A"));
+    file.put_field(1, "B");
+    file.put_field(2, "t");
+    ASSERT_EQ(file.save(RF_APPEND), RF_OK);
+    EXPECT_EQ(read_bytes(kName), rec('c', "A") + rec('c', "B"));
+    ASSERT_EQ(file.mark_deleted(), RF_OK);
+    EXPECT_EQ(read_bytes(kName), rec('c', "A") + rec('d', "B"));
+    ASSERT_EQ(file.recall(), RF_OK);
+    EXPECT_EQ(read_bytes(kName), rec('c', "A") + rec('c', "B"));
+    file.put_field(1, "C");
+    ASSERT_EQ(file.save(RF_REWRITE), RF_OK);
+    EXPECT_EQ(read_bytes(kName), rec('c', "A") + rec('c', "C"));
+    EXPECT_EQ(file.previous(), RF_OK);  // the stream reads on after its writes
+    EXPECT_EQ(name(), "A");
+}
+
+// A failing flush is a failing write.
+TEST_F(RecordFileMoves, AWriteThatCannotBeFlushedFails) {
+    const std::string bytes = rec('c', "A");
+    for (const auto run : {+[](RecordFile& f) { return f.save(RF_APPEND); },
+                           +[](RecordFile& f) { return f.save(RF_REWRITE); },
+                           +[](RecordFile& f) { return f.mark_deleted(); }}) {
+        open_with(bytes);
+        ASSERT_EQ(file.rewind(RF_READ), RF_OK);
+        for (int n = 1;; ++n) {
+            layer.fail_at(n);
+            const std::int16_t result = run(file);
+            const std::string failed = layer.failed();
+            layer.fail_at(0);
+            if (failed == "flush") {
+                EXPECT_EQ(result, RF_ERROR);
+                break;
+            }
+            ASSERT_FALSE(failed.empty()) << "no flush";
+            ASSERT_EQ(file.rewind(RF_READ), RF_OK);
+        }
+        file.close();
+    }
+}
+
+TEST_F(RecordFileMoves, AFileShorterThanOneRecordHoldsNone) {
+    for (const std::string& bytes :
+         {std::string(), std::string("c"), std::string("cAB\0t\0", 6)}) {
+        SCOPED_TRACE(bytes.size());
+        open_with(bytes);
+        EXPECT_EQ(file.is_empty(), RF_ERROR);
+        EXPECT_EQ(file.record_count(), 0);
+        EXPECT_EQ(file.next(), RF_ERROR);
+    }
+    open_with(rec('c', "A") + "c");
+    EXPECT_EQ(file.is_empty(), RF_OK);
 }
 
 TEST_F(RecordFileMoves, ACutOffTailIsNeverTakenForARecord) {

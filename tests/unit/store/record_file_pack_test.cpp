@@ -106,6 +106,65 @@ TEST_F(RecordFilePack, TheCopyKeepsTheDataFilesPermissions) {
     }
 }
 
+// The copy that replaces the data file (a pack's, a sort's) is owner-only from its creation,
+// whatever the umask, and a file or symlink left under its name is removed, never written
+// through: the file a symlink points to keeps its bytes and its mode.
+TEST_F(RecordFilePack, TheCopyIsPrivateAndNeverFollowed) {
+    const auto pack = [](RecordFile& f) { return f.pack(RF_NO_READ); };
+    const auto sort = [](RecordFile& f) { return f.sort(RF_NO_READ, 1, 0, 0, RF_ASCENDING); };
+    for (const bool sorting : {false, true}) {
+        for (const bool as_link : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (sorting ? "sort" : "pack") << ", "
+                                            << (as_link ? "symlink" : "stale file"));
+            write_bytes("victim", "secret");
+            ASSERT_EQ(::chmod("victim", 0644), 0);
+            if (as_link) {
+                std::filesystem::create_symlink("victim", PACK_TEMP_FILE_NAME);
+            } else {
+                write_bytes(PACK_TEMP_FILE_NAME, std::string(100, 'z'));
+            }
+            open_with(rec('c', "B") + rec('d', "A"));
+            const mode_t mask = ::umask(0);
+            EXPECT_EQ((sorting ? sort : pack)(file), RF_OK);
+            ::umask(mask);
+            EXPECT_EQ(layer.created_mode(), 0600u);
+            EXPECT_EQ(read_bytes("victim"), "secret");
+            struct stat info {};
+            ASSERT_EQ(::stat("victim", &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0644u);
+            EXPECT_FALSE(std::filesystem::exists(
+                std::filesystem::symlink_status(PACK_TEMP_FILE_NAME)));
+            EXPECT_EQ(closed_bytes(), sorting ? rec('d', "A") + rec('c', "B") : rec('c', "B"));
+        }
+    }
+}
+
+// A data file that is a symlink is replaced at its target, in the target's directory: the
+// link stays a link, and no record of the old file stays behind.
+TEST_F(RecordFilePack, ASymlinkedDataFileIsReplacedAtItsTarget) {
+    for (const bool sorting : {false, true}) {
+        SCOPED_TRACE(sorting ? "sort" : "pack");
+        std::filesystem::remove_all("elsewhere");
+        std::filesystem::create_directory("elsewhere");
+        write_bytes("elsewhere/real.dat", rec('c', "B") + rec('d', "A"));
+        std::filesystem::remove(kName);
+        std::filesystem::create_symlink("elsewhere/real.dat", kName);
+        ASSERT_EQ(file.open(kName), RF_OK);
+        ASSERT_EQ(file.define_fields(RF_NO_READ, 2, 4, 2), RF_OK);
+        EXPECT_EQ(sorting ? file.sort(RF_NO_READ, 1, 0, 0, RF_ASCENDING) : file.pack(RF_NO_READ),
+                  RF_OK);
+        const std::string expected = sorting ? rec('d', "A") + rec('c', "B") : rec('c', "B");
+        file.put_field(1, "C");
+        file.put_field(2, "t");
+        EXPECT_EQ(file.save(RF_APPEND), RF_OK);  // the handle writes to the new file
+        EXPECT_TRUE(std::filesystem::is_symlink(kName));
+        EXPECT_EQ(read_bytes("elsewhere/real.dat"), expected + rec('c', "C"));
+        EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+        EXPECT_FALSE(file_exists("elsewhere/orx_file.tmp"));
+        file.close();
+    }
+}
+
 // Each file operation of a pack is made to fail in turn. A pack that fails leaves the data
 // file as it was, removes the temporary file and keeps the handle usable; one that succeeds
 // leaves exactly the active records. No record is lost either way.
@@ -139,8 +198,10 @@ TEST_F(RecordFilePack, AFailingFileOperationLosesNoRecord) {
         EXPECT_EQ(closed_bytes(), packed);
         if (failed.empty()) break;  // every operation of the pack has had its turn
     }
-    EXPECT_EQ(kinds_failed, (std::set<std::string>{"", "open", "read", "write", "seek", "sync",
-                                                   "rename", "close", "tell", "copy_mode"}));
+    EXPECT_EQ(kinds_failed,
+              (std::set<std::string>{"", "lock", "same_file", "size", "flush", "resolve",
+                                     "create_private", "read", "write", "seek", "sync", "rename",
+                                     "sync_directory", "close", "tell", "copy_mode"}));
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "store/data_files.h"
+#include "store/exchange_order.h"
 #include "store/record_file.h"
 #include "store_test_support.h"
 
@@ -97,38 +100,113 @@ TEST_F(RecordFileSort, ReadLoadsTheFirstRecord) {
     EXPECT_EQ(key[0], 'A');
 }
 
-// Each file operation of a sort is made to fail in turn: the sort stops with RF_ERROR, and the
-// file holds every record exactly once, as far as it got.
+// The exchange sort done literally on the records as strings: for i, for j > i, exchange when
+// the key at i is greater (smaller, descending) than the key at j.
+std::vector<std::string> exchange_sorted(std::vector<std::string> records, bool both_fields,
+                                         std::int16_t order) {
+    const auto key = [both_fields](const std::string& r) {
+        const std::string name = r.substr(1, 4).c_str();
+        return both_fields ? name + r.substr(5, 2).c_str() : name;
+    };
+    for (std::size_t i = 0; i + 1 < records.size(); ++i) {
+        for (std::size_t j = i + 1; j < records.size(); ++j) {
+            const int c = key(records[i]).compare(key(records[j]));
+            if (order == RF_ASCENDING ? c > 0 : c < 0) std::swap(records[i], records[j]);
+        }
+    }
+    return records;
+}
+
+// Random files whose keys repeat often: the order of equal keys, and the status bytes that
+// travel with the records, are those of the literal steps.
+TEST_F(RecordFileSort, GivesTheOrderOfTheLiteralExchangeSort) {
+    std::mt19937 random(13);
+    const std::vector<std::string> names = {"", "A", "AB", "B", "BA", "b", "\xe9", "ABCD"};
+    const std::string statuses = "cccd\x01x";
+    for (int round = 0; round < 60; ++round) {
+        const std::size_t count = 1 + random() % (round < 40 ? 40 : 400);
+        std::vector<std::string> records;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::string tag = std::to_string(random() % 3);
+            records.push_back(small_record(statuses[random() % statuses.size()],
+                                           names[random() % names.size()], tag));
+        }
+        const bool both_fields = round % 3 == 0;
+        const std::int16_t order = round % 2 == 0 ? RF_ASCENDING : RF_DESCENDING;
+        SCOPED_TRACE(testing::Message() << "round " << round << ", " << count << " records");
+        std::string before, after;
+        for (const std::string& r : records) before += r;
+        for (const std::string& r : exchange_sorted(records, both_fields, order)) after += r;
+        open_with(before);
+        ASSERT_EQ(file.sort(RF_NO_READ, 1, both_fields ? 2 : 0, 0, order), RF_OK);
+        ASSERT_EQ(closed_bytes(), after);
+    }
+}
+
+// The order of the items by rank, against the literal steps, on larger files than the test
+// above and on the patterns that make the most exchanges.
+TEST(ExchangeSortOrder, MatchesTheLiteralSteps) {
+    std::mt19937 random(4);
+    const auto literal = [](std::vector<std::uint64_t> items) {
+        for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+            for (std::size_t j = i + 1; j < items.size(); ++j) {
+                if (items[i] >> 32 > items[j] >> 32) std::swap(items[i], items[j]);
+            }
+        }
+        return items;
+    };
+    for (int round = 0; round < 40; ++round) {
+        const std::size_t count = random() % 3000;
+        const auto ranks = static_cast<std::uint32_t>(1 + random() % (round % 4 == 0 ? 3000 : 40));
+        std::vector<std::uint64_t> items(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            std::uint64_t rank = random() % ranks;
+            if (round % 5 == 1) rank = (count - k) / 3;  // descending runs of equal keys
+            if (round % 5 == 2) rank = k % 2 == 0 ? count - k : 0;
+            items[k] = rank << 32 | k;
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round << ", " << count << " items");
+        const std::vector<std::uint64_t> expected = literal(items);
+        exchange_sort_order(items.data(), items.size());
+        ASSERT_EQ(items, expected);
+    }
+}
+
+// Each file operation of a sort is made to fail in turn. A sort that fails leaves the file as
+// it was, removes its temporary file and keeps the handle usable; one that succeeds leaves the
+// sorted file. Every record is there exactly once either way.
 TEST_F(RecordFileSort, AFailingFileOperationLosesNoRecord) {
-    const std::vector<std::string> records = {rec("D", "1"), rec("C", "2", 'd'), rec("B", "3"),
-                                              rec("A", "4")};
-    std::string before;
-    for (const std::string& r : records) before += r;
+    const std::string before = rec("D", "1") + rec("C", "2", 'd') + rec("B", "3") +
+                               rec("A", "4") + "cT";  // with a cut-off tail
+    const std::string sorted = rec("A", "4") + rec("B", "3") + rec("C", "2", 'd') +
+                               rec("D", "1") + "cT";
+    std::set<std::string> kinds_failed;
     for (int n = 1;; ++n) {
         open_with(before);
         layer.fail_at(n);
-        const std::int16_t result = file.sort(RF_READ, 1, 0, 0, RF_ASCENDING);
+        const std::int16_t result = file.sort(RF_NO_READ, 1, 0, 0, RF_ASCENDING);
         const std::string failed = layer.failed();
         layer.fail_at(0);
+        kinds_failed.insert(failed);
         SCOPED_TRACE(testing::Message() << "operation " << n << " (" << failed << ") failing");
-        EXPECT_EQ(result, failed.empty() ? RF_OK : RF_ERROR);
+        EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+        EXPECT_EQ(read_bytes(kName), result == RF_OK ? sorted : before);
+        if (result != RF_OK) {
+            EXPECT_FALSE(failed.empty()) << "a sort failed without a failing operation";
+            EXPECT_EQ(file.sort(RF_NO_READ, 1, 0, 0, RF_ASCENDING), RF_OK);
+        }
         // What the handle reads afterwards is what the file holds.
         std::string read_back;
         file.rewind(RF_NO_READ);
         while (file.next() == RF_OK) read_back += name();
-        const std::string after = closed_bytes();
-        std::string names;
-        for (std::size_t at = 1; at < after.size(); at += 7) names += after[at];
-        EXPECT_EQ(read_back, names);
-        ASSERT_EQ(after.size(), before.size());
-        std::vector<std::string> kept;
-        for (std::size_t at = 0; at < after.size(); at += 7) kept.push_back(after.substr(at, 7));
-        std::sort(kept.begin(), kept.end());
-        std::vector<std::string> all = records;
-        std::sort(all.begin(), all.end());
-        EXPECT_EQ(kept, all);
-        if (failed.empty()) break;
+        EXPECT_EQ(read_back, "ABCD");
+        EXPECT_EQ(closed_bytes(), sorted);
+        if (failed.empty()) break;  // every operation of the sort has had its turn
     }
+    EXPECT_EQ(kinds_failed,
+              (std::set<std::string>{"", "lock", "same_file", "size", "flush", "resolve",
+                                     "create_private", "read", "write", "seek", "sync", "rename",
+                                     "sync_directory", "close", "copy_mode"}));
 }
 
 // Menu path, kind and description: "/" is below the capital letters, so the records of the

@@ -255,6 +255,12 @@ TEST_F(ObjectsTest, ItemsAddedToAListOnTheScreenTakeThePlacesOfAWholeLayout) {
     for (const auto& item : list->Children()) laidOut.push_back(item->trueRegion);
     EXPECT_EQ(added, laidOut);
     EXPECT_EQ(list->ItemCount(), 13);
+    // The count an added item keeps up stays true when items go by other means.
+    list->RemoveChild(list->Children().back().get());
+    EXPECT_EQ(list->ItemCount(), 12);
+    AddChild(list, CreateButton(0, 0, 22, "Last", 0x41, 0, Record, 13, ""));
+    EXPECT_EQ(list->ItemCount(), 13);
+    EXPECT_EQ(list->Children().back()->GetText(), std::string("Last"));
 }
 
 TEST_F(ObjectsTest, ValueAndUserFunctionCanBeReadAndSet) {

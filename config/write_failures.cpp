@@ -1,0 +1,44 @@
+#include "config/write_failures.h"
+
+#include "common/shared_dialogs.h"
+#include "config/config_state.h"
+#include "store/record_file.h"
+
+namespace {
+
+void show_read_only(const RecordFile& file, std::int16_t windows) {
+    if (&file == &settings_file) {
+        show_info("The settings file is read-only!", "Settings cannot be changed.", windows);
+    } else {
+        show_info("The entry file is read-only!", "Entries can only be looked at.", windows);
+    }
+}
+
+}  // namespace
+
+void show_write_failure(const RecordFile& file, std::int16_t windows) {
+    show_write_failure(file, windows, file.write_refusal());
+}
+
+void show_write_failure(const RecordFile& file, std::int16_t windows, WriteRefusal why) {
+    switch (why) {
+    case WR_READ_ONLY:
+        show_read_only(file, windows);
+        break;
+    case WR_BUSY:
+        show_info("Another program is using the", "file.  Please try again later.", windows);
+        break;
+    case WR_REPLACED:
+        show_info("Another program changed the", "file.  Please try again.", windows);
+        break;
+    default:
+        show_info("The file could not be written!", "Check the disk and try again.", windows);
+        break;
+    }
+}
+
+bool refuse_read_only(const RecordFile& file) {
+    if (!file.read_only()) return false;
+    show_read_only(file, 0);
+    return true;
+}
