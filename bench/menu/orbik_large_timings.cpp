@@ -45,28 +45,19 @@ constexpr char kSendAltQ[] =
 
 int ignore_x_errors(::Display*, XErrorEvent*) { return 0; }
 
-// A run directory with the resource file, settings as after a launch (no opening window) and
-// `records` entries, every `main_every`-th of them in MAIN and the others in MAIN/MORE.
+// A run directory with the resource file and `records` entries, every `main_every`-th of them in MAIN and the others in MAIN/MORE.
 std::filesystem::path prepare(const char* name, int records, int main_every) {
     const std::filesystem::path directory = scratch / name;
     std::filesystem::create_directories(directory);
     std::filesystem::copy_file(resources_file, directory / "orbikres.dat",
                                std::filesystem::copy_options::overwrite_existing);
-    const std::string settings = (directory / SETTINGS_FILE_NAME).string();
     const std::string entries = (directory / ENTRY_FILE_NAME).string();
-    std::filesystem::remove(settings);
     std::filesystem::remove(entries);
-    RecordFile settings_file;
     RecordFile entry_file;
-    if (settings_file.open(settings.c_str()) != RF_OK ||
-        define_settings_fields(settings_file, RF_NO_READ) != RF_OK ||
-        entry_file.open(entries.c_str()) != RF_OK ||
+    if (entry_file.open(entries.c_str()) != RF_OK ||
         define_entry_fields(entry_file, RF_NO_READ) != RF_OK) {
         std::abort();
     }
-    put_default_settings(settings_file);
-    settings_file.put_field(SystemSettingsRecord::opener_flag, "I");
-    settings_file.save(RF_APPEND);
     for (int k = 0; k < records; ++k) {
         EntryValues values;
         values[MenuEntryRecord::description] = "Program entry number " + std::to_string(k);
@@ -78,9 +69,24 @@ std::filesystem::path prepare(const char* name, int records, int main_every) {
         put_entry_values(entry_file, values);
         if (entry_file.save(RF_APPEND) != RF_OK) std::abort();
     }
-    settings_file.close();
     entry_file.close();
     return directory;
+}
+
+// Settings as after a launch, so that no opening window takes the keys; written before every
+// run, since each run's quit asks for the opening window at the next start.
+void write_settings(const std::filesystem::path& directory) {
+    const std::string settings = (directory / SETTINGS_FILE_NAME).string();
+    std::filesystem::remove(settings);
+    RecordFile settings_file;
+    if (settings_file.open(settings.c_str()) != RF_OK ||
+        define_settings_fields(settings_file, RF_NO_READ) != RF_OK) {
+        std::abort();
+    }
+    put_default_settings(settings_file);
+    settings_file.put_field(SystemSettingsRecord::opener_flag, "I");
+    if (settings_file.save(RF_APPEND) != RF_OK) std::abort();
+    settings_file.close();
 }
 
 // `input` becomes the standard input.
@@ -136,6 +142,7 @@ void run_large(benchmark::State& state, const std::filesystem::path& directory) 
     XSetErrorHandler(ignore_x_errors);
     XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
     for (auto _ : state) {
+        write_settings(directory);
         XSync(x, True);
         const Clock::time_point start = Clock::now();
         // A terminal of its own as orbik's standard input, as a user's run has.

@@ -175,6 +175,7 @@ bool SdlPresenter::Open() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     }
     initialised_ = true;
+    modifiers_ = static_cast<uint16_t>(SDL_GetModState());
     if (!ShowsAWindow(SDL_GetCurrentVideoDriver())) return false;
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
@@ -275,7 +276,7 @@ Position SdlPresenter::ScreenPixel(int x, int y) const {
 }
 
 uint16_t SdlPresenter::ShiftState() const {
-    const SDL_Keymod mod = SDL_GetModState();
+    const uint16_t mod = modifiers_;
     uint16_t s = 0;
     if (mod & KMOD_RSHIFT) s |= SHIFT_RIGHT;
     if (mod & KMOD_LSHIFT) s |= SHIFT_LEFT;
@@ -312,6 +313,7 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                modifiers_ = e.key.keysym.mod;
                 if (e.type == SDL_KEYDOWN) {
                     in.layoutKnown = layoutKnown_;
                     in.layoutCharacter = layoutCharacter_;

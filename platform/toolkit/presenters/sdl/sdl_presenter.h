@@ -30,6 +30,7 @@ public:
     int scale() const { return scale_; }
 
 private:
+    // The shift state as of the last key event taken, in BIOS bits.
     uint16_t ShiftState() const;
     // A pixel of the window as the screen pixel it shows.
     Position ScreenPixel(int x, int y) const;
@@ -43,6 +44,9 @@ private:
     int scale_ = 1;
     int connection_ = -1;  // the X server connection's descriptor, when SDL runs on X11
     bool initialised_ = false;
+    // SDL's modifier state as its last key event taken had it: input is taken late when the
+    // program was busy, and by then the keys of a combination may be up again.
+    uint16_t modifiers_ = 0;
     // The layout's character of the X key press whose SDL key event comes next.
     bool layoutKnown_ = false;
     uint8_t layoutCharacter_ = 0;
