@@ -36,12 +36,10 @@ std::filesystem::path orbik_file;
 std::filesystem::path resources_file;
 std::filesystem::path scratch;
 
-// The pointer into orbik's window and the focus on it, as a user's click would, then Alt+Q.
-constexpr char kSendAltQ[] =
-    "w=$(xdotool search --name '^Orbik$' | head -n 1) && "
-    "eval \"$(xdotool getwindowgeometry --shell \"$w\")\" && "
-    "xdotool mousemove --sync $((X + 5)) $((Y + 5)) && xdotool windowfocus --sync \"$w\" && "
-    "xdotool key alt+q";
+// The focus on orbik's window, as a user's click would give it; the key is sent on its own,
+// so that only orbik's answer to it is timed.
+constexpr char kFocus[] =
+    "w=$(xdotool search --name '^Orbik$' | head -n 1) && xdotool windowfocus --sync \"$w\"";
 
 int ignore_x_errors(::Display*, XErrorEvent*) { return 0; }
 
@@ -165,8 +163,10 @@ void run_large(benchmark::State& state, const std::filesystem::path& directory) 
             break;
         }
         const double frame = std::chrono::duration<double>(Clock::now() - start).count();
+        const pid_t focus = spawn({"sh", "-c", kFocus}, directory, input[0]);
+        if (focus > 0) waitpid(focus, nullptr, 0);
         Clock::time_point asked = Clock::now();
-        const pid_t key = spawn({"sh", "-c", kSendAltQ}, directory, input[0]);
+        const pid_t key = spawn({"xdotool", "key", "alt+q"}, directory, input[0]);
         if (key > 0) waitpid(key, nullptr, 0);
         int status = 0;
         rusage usage{};
