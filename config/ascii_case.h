@@ -1,11 +1,7 @@
-// Case folding as the system does it everywhere: only the ASCII letters change, every other
-// byte (also those above 7Fh) stays as it is. Menu paths are upper case, the file chooser's
-// names and directories lower case.
+// The one case folding (base/ascii_case.h) under the names this folder used before.
 #pragma once
 
-#include <string>
+#include "base/ascii_case.h"
 
-// `text` with a to z made A to Z.
-std::string ascii_upper(std::string text);
-// `text` with A to Z made a to z.
-std::string ascii_lower(std::string text);
+using base::ascii_lower;
+using base::ascii_upper;
