@@ -15,8 +15,8 @@ TEST(CodePage437, KnownGlyphsOfEachRange) {
         char32_t character;
     };
     const Case cases[] = {
-        {0x00, U'\0'},   {0x01, U'\u263A'}, {0x0A, U'\u25D9'}, {0x1F, U'\u25BC'},
-        {0x20, U' '},    {0x41, U'A'},      {0x7E, U'~'},      {0x7F, U'\u2302'},
+        {0x00, U'\0'},     {0x01, U'\u263A'}, {0x0A, U'\u25D9'}, {0x1F, U'\u25BC'},
+        {0x20, U' '},      {0x41, U'A'},      {0x7E, U'~'},      {0x7F, U'\u2302'},
         {0x80, U'\u00C7'}, {0x9E, U'\u20A7'}, {0xB0, U'\u2591'}, {0xC9, U'\u2554'},
         {0xE1, U'\u00DF'}, {0xFE, U'\u25A0'}, {0xFF, U'\u00A0'},
     };

@@ -48,16 +48,16 @@ TEST_F(DosNameResolver, ExactNamesThenDosNamesWithoutRegardToCase) {
         std::optional<std::string> host;
     };
     const Case cases[] = {
-        {"Games", "Games"},               // exact
-        {"gAmEs", "GAMES"},               // the first in listing order stands: "G" before "g"
-        {"games~1", "Games"},             // the others under aliases, in byte order
+        {"Games", "Games"},    // exact
+        {"gAmEs", "GAMES"},    // the first in listing order stands: "G" before "g"
+        {"games~1", "Games"},  // the others under aliases, in byte order
         {"GAMES~2", "games"},
         {"readme.txt", "readme.txt"},
         {"Readme.Txt", "README.TXT"},
         {"README~1.TXT", "readme.txt"},
         {"myprog~1.exe", "my prog.exe"},
-        {"my prog.exe", std::nullopt},    // a host's long name is no DOS name
-        {"progra~1", "PROGRA~1"},         // a valid name holds the alias it looks like
+        {"my prog.exe", std::nullopt},  // a host's long name is no DOS name
+        {"progra~1", "PROGRA~1"},       // a valid name holds the alias it looks like
         {"PROGRA~2", "program files"},
         {"nothing", std::nullopt},
         {"", std::nullopt},
@@ -76,9 +76,12 @@ TEST_F(DosNameResolver, HostNamesAsGivenExactlyThenTheFirstEqualButForCase) {
         std::optional<std::string> host;
     };
     const Case cases[] = {
-        {"scratch dir", "scratch dir"},       {"SCRATCH DIR", "Scratch Dir"},
-        {"ORBIK-TESTS-1234", "orbik-tests-1234"}, {"game.exe", "GAME.EXE"},
-        {"GAME~1.EXE", std::nullopt},         {"orbik-tests", std::nullopt},
+        {"scratch dir", "scratch dir"},
+        {"SCRATCH DIR", "Scratch Dir"},
+        {"ORBIK-TESTS-1234", "orbik-tests-1234"},
+        {"game.exe", "GAME.EXE"},
+        {"GAME~1.EXE", std::nullopt},
+        {"orbik-tests", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(base::find_host_name_as_given(root, c.name, any_entry), c.host) << c.name;
