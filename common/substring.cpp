@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-namespace {
+#include "base/ascii_case.h"
 
-char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+namespace {
 
 bool matches_at(const char* pattern, size_t n, const char* p) {
     for (size_t i = 0; i < n; ++i) {
         // A terminator in the text never folds to a pattern byte: a short rest never matches.
-        if (p[i] == '\0' || fold(p[i]) != fold(pattern[i])) return false;
+        if (p[i] == '\0' || base::ascii_upper(p[i]) != base::ascii_upper(pattern[i])) return false;
     }
     return true;
 }

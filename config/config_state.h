@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/toolkit/window_object.h"
+#include "store/data_files.h"
 #include "store/record_file.h"
 
 // ---- Files and paths ----
@@ -23,10 +24,7 @@ extern RecordFile entry_file;
 // The scheme applied last (1 to 6).
 extern std::int16_t current_color_scheme;
 
-// The current menu path: "MAIN", then "/" and a name for each level below, upper case. The
-// entry file's `menu` field holds at most MENU_PATH_MAX characters.
-inline constexpr std::size_t MENU_PATH_MAX = 93;
-inline constexpr int MAX_MENU_LEVELS = 5;
+// The current menu path (store/data_files.h: MENU_PATH_SIZE, MAX_MENU_LEVELS).
 inline constexpr char ROOT_MENU[] = "MAIN";
 extern std::string current_menu;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ascii_case.h"
 #include "common/shared_dialogs.h"
 #include "common/program_state.h"
 #include "config/file_lists.h"
@@ -16,9 +17,7 @@ constexpr char FILE_WINDOW[] = "FILE_WINDOW";
 // The drive (1 = A) that a DOS directory or a drive item ("C:\games", "D:") names.
 int drive_of(const std::string& text) {
     if (text.empty()) return 0;
-    char letter = text[0];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    return letter - 'A' + 1;
+    return base::ascii_upper(text[0]) - 'A' + 1;
 }
 
 // Makes the drive of `directory` current, then `directory` itself.

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/ascii_case.h"
 #include "common/substring.h"
-#include "config/ascii_case.h"
 #include "config/config_state.h"
 #include "config/file_chooser.h"
 #include "config/window_access.h"
@@ -33,7 +33,7 @@ void fill_file_lists() {
     dos::FindRecord record;
     for (dos::Status found = dos::find_first("*.*", dos::ATTR_DIRECTORY, record);
          found == dos::Status::ok; found = dos::find_next(record)) {
-        const std::string name = ascii_lower(std::string(record.file_name()));
+        const std::string name = base::ascii_lower(std::string(record.file_name()));
         if (record.attribute == dos::ATTR_DIRECTORY) {
             if (name != ".") append_item(directory_list, name, LIST_ITEM_FLAGS, directory_chosen);
         } else if (has_wanted_extension(name)) {
@@ -42,7 +42,7 @@ void fill_file_lists() {
     }
     show_from_first_item(directory_list);
     show_from_first_item(file_list);
-    set_text(directory_field, ascii_lower(dos::current_directory()));
+    set_text(directory_field, base::ascii_lower(dos::current_directory()));
 }
 
 void clear_file_lists() {

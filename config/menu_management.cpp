@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/ascii_case.h"
 #include "common/shared_dialogs.h"
-#include "config/ascii_case.h"
 #include "config/config_state.h"
 #include "config/menu_rules.h"
 #include "config/window_access.h"
@@ -108,7 +108,7 @@ int ocfg_new_menu(WindowObject* /*object*/, Event& /*event*/, int ccode) {
         show_write_failure(entry_file, 0);
         return 0;
     }
-    current_menu = ascii_upper(current_menu + "/" + name);
+    current_menu = base::ascii_upper(current_menu + "/" + name);
     show_info("New menu set and made current!", "", 2);
     return 0;
 }

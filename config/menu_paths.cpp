@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/ascii_case.h"
+#include "base/ascii_case.h"
 #include "config/config_state.h"
 #include "config/window_access.h"
 #include "store/data_files.h"
@@ -14,7 +14,7 @@ void fill_menu_path_list(WindowObject* list, UserFunction chosen) {
     while (found == RF_OK) {
         const std::string path = field_text(entry_file, MenuEntryRecord::menu) + "/" +
                                  field_text(entry_file, MenuEntryRecord::description);
-        append_item(list, ascii_upper(path), LIST_ITEM_FLAGS, chosen);
+        append_item(list, base::ascii_upper(path), LIST_ITEM_FLAGS, chosen);
         found = entry_file.find(RF_READ, MenuEntryRecord::is_menu, "Y", RF_EXACT_CASE,
                                 RF_CONTINUE);
     }

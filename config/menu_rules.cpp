@@ -1,11 +1,9 @@
 #include "config/menu_rules.h"
 
-#include "config/ascii_case.h"
+#include "base/ascii_case.h"
 #include "store/data_files.h"
 
 namespace {
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Calls `visit` with the `menu` of every record of the file in order, the cursor behind that
 // record; stops early when `visit` returns false, or at the first record that cannot be read.
@@ -22,7 +20,7 @@ void for_each_record(RecordFile& entry_file, Visit visit) {
 int16_t count_char(const char* text, char ch) {
     int16_t count = 0;
     for (; *text != '\0'; ++text) {
-        if (upper(*text) == upper(ch)) ++count;
+        if (base::ascii_upper(*text) == base::ascii_upper(ch)) ++count;
     }
     return count;
 }
@@ -54,14 +52,14 @@ MenuRecordKey menu_key_of(std::string_view path) {
 }
 
 bool find_menu_record(RecordFile& entry_file, const MenuRecordKey& key) {
-    const std::string parent = ascii_upper(key.parent);
-    const std::string name = key.exact_name ? key.name : ascii_upper(key.name);
+    const std::string parent = base::ascii_upper(key.parent);
+    const std::string name = key.exact_name ? key.name : base::ascii_upper(key.name);
     std::int16_t found = entry_file.find(RF_READ, MenuEntryRecord::is_menu, "Y", RF_EXACT_CASE,
                                          RF_FROM_START);
     while (found == RF_OK) {
         const std::string description = field_text(entry_file, MenuEntryRecord::description);
-        if (ascii_upper(field_text(entry_file, MenuEntryRecord::menu)) == parent &&
-            (key.exact_name ? description : ascii_upper(description)) == name) {
+        if (base::ascii_upper(field_text(entry_file, MenuEntryRecord::menu)) == parent &&
+            (key.exact_name ? description : base::ascii_upper(description)) == name) {
             return true;
         }
         found = entry_file.find(RF_READ, MenuEntryRecord::is_menu, "Y", RF_EXACT_CASE,
@@ -97,7 +95,7 @@ std::string rename_menu(RecordFile& entry_file, const MenuRecordKey& record,
                         std::string_view old_path, std::string_view new_name) {
     if (!find_menu_record(entry_file, record)) return {};
     rewrite_entry_field(entry_file, MenuEntryRecord::description, std::string(new_name));
-    const std::string new_path = ascii_upper(record.parent + "/" + std::string(new_name));
+    const std::string new_path = base::ascii_upper(record.parent + "/" + std::string(new_name));
     for_each_record(entry_file, [&](const std::string& menu) {
         if (lies_under(menu, old_path)) {
             rewrite_entry_field(entry_file, MenuEntryRecord::menu,

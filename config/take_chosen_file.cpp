@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/ascii_case.h"
 #include "common/program_state.h"
-#include "config/ascii_case.h"
 #include "config/config_state.h"
 #include "config/window_access.h"
 #include "platform/dos/current_directory.h"
@@ -11,7 +11,7 @@
 void take_chosen_file() {
     constexpr char EDITOR[] = "OCFG_ADD_EDIT_WINDOW";
     set_text(find_child(EDITOR, "OCFG_ADD_EDIT_FILENAME"), text_of(name_field));
-    const std::string here = ascii_lower(dos::current_directory());
+    const std::string here = base::ascii_lower(dos::current_directory());
     set_text(find_child(EDITOR, "OCFG_ADD_EDIT_DRIVE"), here.substr(0, 2));
     set_text(find_child(EDITOR, "OCFG_ADD_EDIT_PATH"), here.substr(2));
     if (text_of(find_child(EDITOR, "OCFG_ADD_EDIT_DESC")).empty()) focus_hop_pending = 1;

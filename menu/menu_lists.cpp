@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/ascii_case.h"
 #include "common/program_state.h"
 #include "menu/main_window.h"
 #include "menu/orbik_events.h"
@@ -118,9 +119,7 @@ int orbik_submenu_button(WindowObject* object, Event& event, int ccode) {
     }
     const std::string path = std::string(current_menu) + "/" + object->GetText();
     copy_text(current_menu, sizeof current_menu, path.c_str());
-    for (char* c = current_menu; *c != '\0'; ++c) {
-        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-    }
+    base::ascii_upper_in_place(current_menu);
     event.type = EV_REBUILD_LISTS;
     event_manager->PutEvent(event, PUT_AT_END);
     return 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "store/data_files.h"
 #include "store/record_file.h"
 
 // RESOURCE_FILE (common/program_state.h) is "orbikres.dat", defined with this state.
@@ -33,10 +34,7 @@ enum SaverPhase : std::int16_t {
 };
 extern SaverPhase SaverState;
 
-// The current menu path: "MAIN", then "/" and each sub-menu's name, upper case; at most
-// MENU_PATH_SIZE - 1 characters and a terminator.
-constexpr std::size_t MENU_PATH_SIZE = 94;
-constexpr int MAX_MENU_LEVELS = 5;
+// The current menu path (store/data_files.h: MENU_PATH_SIZE, MAX_MENU_LEVELS).
 extern char current_menu[MENU_PATH_SIZE];
 
 // The colour scheme applied last: settings field 1 at start-up. orbik never changes it.

@@ -40,8 +40,10 @@ public:
 };
 
 // The host's files. DOS-style paths are mapped onto the host: "\" separates, a leading "C:"
-// is the host root, and each component is matched without regard to case (exact match
-// first); a file that does not exist yet is created under its name in lower case.
+// is the host root, and each component is found as the DOS layer finds it (exact match first,
+// then without regard to case, then a short alias: base/dos_name_resolver.h), else as a host
+// name without regard to case; a file that does not exist yet is created under its name in
+// lower case.
 class PosixFileSystem : public FileSystem {
 public:
     int Open(const std::string& path, FileMode mode, int& handle) override;

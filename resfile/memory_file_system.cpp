@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/ascii_case.h"
+
 std::string MemoryFileSystem::Key(const std::string& path) {
     std::string key = path;
     for (char& c : key) {
         if (c == '/') c = '\\';
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        c = base::ascii_upper(c);
     }
     return key;
 }

@@ -1,26 +1,19 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
+#include "base/ascii_case.h"
+#include "base/dos_name_resolver.h"
 #include "resfile/file_system.h"
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // `directory` + "/" + `name` ("" is the current directory, "/" the root).
 std::string Join(const std::string& directory, std::string_view name) {
@@ -35,26 +28,16 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `directory` that `name` names: exact first, then in lower case, then any entry
-// equal without regard to case; a name that is not there at all comes back in lower case, the
-// case the system's files have.
+// The entry of `directory` that `name` names, found as the DOS layer finds it, else by its
+// host name without regard to case (base/dos_name_resolver.h); a name that is not there at all
+// comes back in lower case, the case the system's files have.
 std::string MatchComponent(const std::string& directory, std::string_view name) {
-    if (name == "." || name == ".." || Exists(Join(directory, name))) return std::string(name);
-    std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (Exists(Join(directory, lower))) return lower;  // the case of the system's own files
-    if (DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str())) {
-        std::string found;
-        while (dirent* entry = ::readdir(dir)) {
-            if (SameIgnoringCase(entry->d_name, name)) {
-                found = entry->d_name;
-                break;
-            }
-        }
-        ::closedir(dir);
-        if (!found.empty()) return found;
-    }
-    return lower;
+    if (name == "." || name == "..") return std::string(name);
+    const std::filesystem::path host = directory.empty() ? "." : directory;
+    const auto exists = [](const std::filesystem::path& entry) { return Exists(entry.string()); };
+    std::optional<std::string> found = base::find_host_name(host, name, exists);
+    if (!found) found = base::find_host_name_as_given(host, name, exists);
+    return found ? *found : base::ascii_lower(name);
 }
 
 int Errno() { return errno != 0 ? errno : EIO; }
@@ -64,7 +47,7 @@ int Errno() { return errno != 0 ? errno : EIO; }
 std::string PosixFileSystem::HostPath(const std::string& path) {
     std::string_view rest = path;
     std::string host;
-    if (rest.size() >= 2 && rest[1] == ':' && std::toupper(static_cast<unsigned char>(rest[0])) == 'C')
+    if (rest.size() >= 2 && rest[1] == ':' && base::ascii_upper(rest[0]) == 'C')
         rest.remove_prefix(2);  // drive C: is the host's root
     if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) host.assign(1, '/');
     while (!rest.empty()) {

@@ -2,8 +2,9 @@
 #include "resfile/ui_storage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
+
+#include "base/ascii_case.h"
 
 using namespace storage_format;
 
@@ -52,9 +53,7 @@ std::string UI_STORAGE::MakePath(std::string_view directory, std::string_view na
     if (!out.empty() && out.back() != '\\' && out.back() != '/' && out.back() != ':') out += '\\';
     out += name;
     if (extension != nullptr) ChangeExtension(out, extension);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
+    return base::ascii_upper(out);
 }
 
 void UI_STORAGE::ChangeExtension(std::string& path, const char* extension) {
@@ -63,12 +62,6 @@ void UI_STORAGE::ChangeExtension(std::string& path, const char* extension) {
 }
 
 StorageNameParts UI_STORAGE::SplitName(std::string_view name) {
-    auto upper = [](std::string_view text) {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return out;
-    };
     // The host's "/" separates directories as "\\" does, so a "~" in a directory is no object
     // separator: only the part after the last separator is split.
     auto separator = [](char c) { return c == '\\' || c == '/'; };
@@ -83,9 +76,9 @@ StorageNameParts UI_STORAGE::SplitName(std::string_view name) {
     r = (r == std::string_view::npos || r < q) ? end : r;
 
     StorageNameParts parts;
-    parts.directory = upper(name.substr(0, p));
+    parts.directory = base::ascii_upper(name.substr(0, p));
     if (p < end && separator(name[p])) ++p;
-    parts.file = upper(name.substr(p, q - p));
+    parts.file = base::ascii_upper(name.substr(p, q - p));
     parts.objectPath = std::string(name.substr(q, r - q));
     if (r < end && name[r] == '~') ++r;
     parts.objectName = std::string(name.substr(r));

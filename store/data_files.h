@@ -120,3 +120,9 @@ std::int32_t decimal_value(std::string_view text);
 
 // decimal_value of field_text.
 std::int32_t field_number(const RecordFile& file, std::int16_t field);
+
+// Menu paths as both programs keep them: "MAIN", then "/" and a sub-menu's name for each level
+// below, upper case. A path fits the entry file's `menu` field (MENU_PATH_SIZE - 1 characters
+// and a terminator); the programs make at most MAX_MENU_LEVELS levels, MAIN included.
+inline constexpr std::size_t MENU_PATH_SIZE = MenuEntryRecord::WIDTHS[MenuEntryRecord::menu];
+inline constexpr int MAX_MENU_LEVELS = 5;

@@ -1,15 +1,10 @@
 // Best-match find: one pass over the records in file order.
 #include <cstring>
 
+#include "base/ascii_case.h"
 #include "store/record_file.h"
 
 namespace {
-
-void upper_case_ascii(char* text) {
-    for (; *text != '\0'; ++text) {
-        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
-    }
-}
 
 // Positions, counted from 0 and before the end of both texts, at which they hold the same byte.
 int agreeing_positions(const char* key, const char* value) {
@@ -33,7 +28,7 @@ std::int16_t RecordFile::find(std::int16_t read_mode, std::int16_t field, const 
     // A value has fewer than RF_TEXT_SIZE bytes, so key bytes beyond that can never score.
     std::strncpy(key_buffer.data(), key, key_buffer.size() - 1);
     key_buffer.back() = '\0';
-    if (ignore_case) upper_case_ascii(key_buffer.data());
+    if (ignore_case) base::ascii_upper_in_place(key_buffer.data());
 
     long first = 0;  // start of the first record to search
     long n = 0;
@@ -58,7 +53,7 @@ std::int16_t RecordFile::find(std::int16_t read_mode, std::int16_t field, const 
         std::memcpy(value_buffer.data(), &sort_buffer_1[offset], width);
         value_buffer[width] = '\0';
         std::strcpy(compare_buffer.data(), value_buffer.data());
-        if (ignore_case) upper_case_ascii(compare_buffer.data());
+        if (ignore_case) base::ascii_upper_in_place(compare_buffer.data());
         const int score = agreeing_positions(key_buffer.data(), compare_buffer.data());
         if (score > best_score) {
             best_score = score;

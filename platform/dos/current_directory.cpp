@@ -1,8 +1,8 @@
 #include "platform/dos/current_directory.h"
 
+#include "base/short_names.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/drive_table.h"
-#include "platform/dos/short_names.h"
 
 namespace dos {
 
@@ -13,7 +13,7 @@ std::string current_directory() {
     std::filesystem::path parent = current.root;
     for (std::size_t i = 0; i < current.directory.size(); ++i) {
         if (i > 0) text += '\\';
-        text += internal::dos_name_of(parent, current.directory[i]);
+        text += base::dos_name_of(parent, current.directory[i]);
         parent /= current.directory[i];
     }
     return text;

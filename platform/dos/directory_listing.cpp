@@ -1,12 +1,12 @@
 #include "platform/dos/directory_listing.h"
 
-#include "platform/dos/short_names.h"
-
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <limits>
 #include <system_error>
+
+#include "base/short_names.h"
 
 namespace dos::internal {
 namespace {
@@ -51,8 +51,8 @@ bool list_directory(const fs::path& directory, bool in_subdirectory,
                     std::vector<ListedEntry>& entries) {
     entries.clear();
     std::vector<std::string> host_names;
-    if (!read_host_names(directory, host_names)) return false;
-    std::vector<std::string> names = dos_names(host_names);
+    if (!base::read_host_names(directory, host_names)) return false;
+    std::vector<std::string> names = base::dos_names(host_names);
 
     std::vector<ListedEntry> named;
     for (std::size_t k = 0; k < host_names.size(); ++k) {
@@ -79,7 +79,7 @@ bool list_directory(const fs::path& directory, bool in_subdirectory,
         named.push_back(std::move(entry));
     }
     std::sort(named.begin(), named.end(), [](const ListedEntry& a, const ListedEntry& b) {
-        return comes_before(a.name, b.name);
+        return base::comes_before(a.name, b.name);
     });
 
     if (in_subdirectory) {

@@ -1,9 +1,9 @@
 // A host directory as DOS would list it: the entries a search may return, each with its DOS
-// attribute, packed time and date, size and DOS name (short_names.h: the host name when it
-// is a valid 8.3 name, else a short alias). Names beginning with "." are hidden and never
+// attribute, packed time and date, size and DOS name (base/short_names.h: the host name when
+// it is a valid 8.3 name, else a short alias). Names beginning with "." are hidden and never
 // listed; "." and ".." head the list of a subdirectory. DOS gives a directory's entries in
 // the order they lie on the disk; a host directory has no such order, so the listing is
-// sorted by DOS name (see comes_before in short_names.h).
+// sorted by DOS name (see comes_before in base/short_names.h).
 #pragma once
 
 #include <cstdint>

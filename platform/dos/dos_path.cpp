@@ -2,11 +2,9 @@
 
 #include <system_error>
 
-#include "base/ascii_case.h"
-#include "base/dos_name_rule.h"
+#include "base/dos_name_resolver.h"
 #include "platform/dos/critical_error.h"
 #include "platform/dos/dos_name.h"
-#include "platform/dos/short_names.h"
 
 namespace dos::internal {
 namespace {
@@ -47,24 +45,10 @@ Status parse_path(std::string_view path, ParsedPath& parsed) {
 
 std::optional<std::string> find_host_name(const fs::path& host_directory, std::string_view name,
                                           EntryKind kind) {
-    std::error_code error;
-    const auto exact = [&] { return is_of_kind(fs::status(host_directory / name, error), kind); };
-    if (base::is_dos_name(name) && exact()) return std::string(name);
-
-    std::vector<std::string> host_names;
-    if (!read_host_names(host_directory, host_names)) {
-        // No DOS names can be given where nothing can be listed: only the host's own names
-        // reach its entries.
-        if (exact()) return std::string(name);
-        return std::nullopt;
-    }
-    const std::vector<std::string> names = dos_names(host_names);
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        if (!base::equal_ignoring_case(names[k], name)) continue;
-        if (!is_of_kind(fs::status(host_directory / host_names[k], error), kind)) break;
-        return host_names[k];
-    }
-    return std::nullopt;
+    return base::find_host_name(host_directory, name, [kind](const fs::path& entry) {
+        std::error_code error;
+        return is_of_kind(fs::status(entry, error), kind);
+    });
 }
 
 Status resolve_directory(int drive, bool absolute, const std::vector<std::string>& components,

@@ -1,10 +1,10 @@
 // DOS paths ("c:\games\game.exe", "..\tools", "\") taken apart and found on the host one
-// component at a time, without regard to case: a component that is a valid DOS name names
-// the host entry of exactly that name when there is one, else the entry whose DOS name
-// (short_names.h: the name itself, or its alias) it is without regard to case. "." stays and
-// ".." goes up; the root has no "..". Hidden names are found by their aliases too: they are
-// only kept out of listings. In a host directory that cannot be listed, where no aliases can
-// be given, only the exact host name reaches an entry.
+// component at a time by base/dos_name_resolver.h: a component that is a valid DOS name
+// names the host entry of exactly that name when there is one, else the entry whose DOS name
+// (base/short_names.h: the name itself, or its alias) it is without regard to case. "."
+// stays and ".." goes up; the root has no "..". Hidden names are found by their aliases
+// too: they are only kept out of listings. In a host directory that cannot be listed, where
+// no aliases can be given, only the exact host name reaches an entry.
 #pragma once
 
 #include <filesystem>

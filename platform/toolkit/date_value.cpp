@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "platform/toolkit/clock.h"
 #include "platform/toolkit/codes.h"
-#include "platform/toolkit/text_compare.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::chrono::sys_days SysDays(int32_t days) { return kFirstDay + std::chrono::da
 int MonthOfWord(std::string_view word) {
     for (size_t m = 0; m < kMonths.size(); ++m) {
         const std::string_view name = kMonths[m];
-        if (EqualsIgnoringCase(word, name) || (word.size() == 3 && EqualsIgnoringCase(word, name.substr(0, 3)))) {
+        if (base::equal_ignoring_case(word, name) || (word.size() == 3 && base::equal_ignoring_case(word, name.substr(0, 3)))) {
             return static_cast<int>(m) + 1;
         }
     }

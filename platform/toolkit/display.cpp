@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/ascii_case.h"
 #include "platform/toolkit/codes.h"
 #include "platform/toolkit/font.h"
 #include "platform/toolkit/pointer_images.h"
@@ -226,8 +227,7 @@ uint8_t Display::HotKeyOf(std::string_view text) {
             ++i;
             continue;
         }
-        const unsigned char c = static_cast<unsigned char>(text[i + 1]);
-        return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        return static_cast<uint8_t>(base::ascii_upper(text[i + 1]));
     }
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "platform/toolkit/keyboard_table.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 
+#include "base/ascii_case.h"
 #include "platform/toolkit/codes.h"
 
 namespace {
@@ -211,8 +211,7 @@ bool IsCtrlBreak(uint8_t scanCode, bool extended, uint16_t shiftState) {
 }
 
 std::optional<KeyName> KeyByName(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string lower = base::ascii_lower(name);
     for (const Alias& a : kAliases) {
         if (lower == a.alias) lower = a.name;
     }

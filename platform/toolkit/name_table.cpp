@@ -1,6 +1,6 @@
 #include "platform/toolkit/name_table.h"
 
-#include "platform/toolkit/text_compare.h"
+#include "base/ascii_case.h"
 
 namespace {
 const NameTableEntry* object_table_in_use = nullptr;
@@ -15,7 +15,7 @@ const NameTableEntry* UserTable() { return user_table_in_use; }
 UserFunction FindUserFunction(const char* name) {
     if (name == nullptr || *name == '\0' || user_table_in_use == nullptr) return nullptr;
     for (const NameTableEntry* row = user_table_in_use; !row->function.empty(); ++row) {
-        if (row->name && EqualsIgnoringCase(row->name, name)) return row->function.user();
+        if (row->name && base::equal_ignoring_case(row->name, name)) return row->function.user();
     }
     return nullptr;
 }

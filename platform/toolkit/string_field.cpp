@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ascii_case.h"
 #include "platform/toolkit/display.h"
 #include "platform/toolkit/event_manager.h"
 
@@ -101,8 +102,8 @@ int StringField::HandleEvent(const Event& event) {
             } else if (plain && event.character >= ' ' && event.character != 0x7F) {
                 if (text_.size() >= static_cast<size_t>(std::max(maxLength, 0))) return CC_NONE;
                 char c = static_cast<char>(event.character);
-                if ((stringFlags & STF_UPPER_CASE) && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-                if ((stringFlags & STF_LOWER_CASE) && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+                if (stringFlags & STF_UPPER_CASE) c = base::ascii_upper(c);
+                if (stringFlags & STF_LOWER_CASE) c = base::ascii_lower(c);
                 if (!Accepts(c)) return CC_NONE;
                 text_.insert(caret_++, 1, c);
             } else {

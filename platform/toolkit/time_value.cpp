@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "base/ascii_case.h"
 #include "platform/toolkit/clock.h"
 #include "platform/toolkit/codes.h"
 
@@ -47,11 +48,11 @@ int TimeValue::ImportTimeText(const char* text, uint16_t flags) {
     skipBlanks();
     int meridiem = 0;  // 1 am, 2 pm
     if (i < s.size()) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
+        const char c = base::ascii_lower(s[i]);
         if (c != 'a' && c != 'p') return DTI_INVALID;
         meridiem = c == 'a' ? 1 : 2;
         ++i;
-        if (i < s.size() && std::tolower(static_cast<unsigned char>(s[i])) == 'm') ++i;
+        if (i < s.size() && base::ascii_lower(s[i]) == 'm') ++i;
         skipBlanks();
         if (i != s.size()) return DTI_INVALID;
     }

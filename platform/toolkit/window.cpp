@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/ascii_case.h"
 #include "platform/toolkit/display.h"
 #include "platform/toolkit/keyboard_table.h"
-#include "platform/toolkit/text_compare.h"
 #include "platform/toolkit/title.h"
 #include "platform/toolkit/window_manager.h"
 
@@ -86,7 +86,7 @@ bool Window::HasFocusPath() const {
 
 WindowObject* Window::FindByName(std::string_view name) {
     for (const auto& c : children_) {
-        if (EqualsIgnoringCase(c->stringID, name)) return c.get();
+        if (base::equal_ignoring_case(c->stringID, name)) return c.get();
     }
     for (const auto& c : children_) {
         if (auto* w = dynamic_cast<Window*>(c.get())) {
@@ -99,7 +99,7 @@ WindowObject* Window::FindByName(std::string_view name) {
 QueryResult Window::Query(int request, const char* data, int flags) {
     if (request == REQ_FIND_BY_NAME) {
         if (data == nullptr) return {};
-        if (EqualsIgnoringCase(stringID, data)) return {this, nullptr};
+        if (base::equal_ignoring_case(stringID, data)) return {this, nullptr};
         return {FindByName(data), nullptr};
     }
     return WindowObject::Query(request, data, flags);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/toolkit/text_compare.h"
+#include "base/ascii_case.h"
 
 namespace {
 const Region kScreen{0, 0, Display::kColumns - 1, Display::kLines - 1};
@@ -177,7 +177,7 @@ QueryResult WindowManager::Query(int request, const char* data, int flags) {
     (void)flags;
     if (request != REQ_FIND_BY_NAME || data == nullptr) return {};
     for (const auto& w : windows_) {
-        if (EqualsIgnoringCase(w->stringID, data)) return {w.get(), nullptr};
+        if (base::equal_ignoring_case(w->stringID, data)) return {w.get(), nullptr};
     }
     for (const auto& w : windows_) {
         if (WindowObject* found = w->FindByName(data)) return {found, nullptr};

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "platform/toolkit/display.h"
-#include "platform/toolkit/text_compare.h"
 #include "platform/toolkit/window.h"
 #include "platform/toolkit/window_manager.h"
 
@@ -38,7 +38,7 @@ QueryResult WindowObject::Query(int request, const char* data, int flags) {
     (void)flags;
     switch (request) {
         case REQ_FIND_BY_NAME:
-            if (data && EqualsIgnoringCase(stringID, data)) return {this, nullptr};
+            if (data && base::equal_ignoring_case(stringID, data)) return {this, nullptr};
             return {};
         case REQ_GET_TEXT:
             return {nullptr, GetText()};

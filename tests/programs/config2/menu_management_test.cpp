@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "tests/programs/config2/config2_scenarios.h"
 
 namespace {
@@ -284,17 +285,10 @@ struct DeepCase {
 
 std::ostream& operator<<(std::ostream& out, const DeepCase& c) { return out << c.name; }
 
-std::string upper(std::string text) {
-    for (char& ch : text) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
-    return text;
-}
-
 // MAIN and the paths of the four levels below it.
 std::vector<std::string> deep_paths(const DeepCase& c) {
     std::vector<std::string> paths{"MAIN"};
-    for (const std::string& name : c.names) paths.push_back(paths.back() + "/" + upper(name));
+    for (const std::string& name : c.names) paths.push_back(paths.back() + "/" + base::ascii_upper(name));
     return paths;
 }
 
@@ -303,7 +297,7 @@ std::vector<EntryRecord> deep_tree(const DeepCase& c, const std::string& fifth) 
     const std::vector<std::string> paths = deep_paths(c);
     return {menu_record(c.names[0]),           menu_record(c.names[1], paths[1]),
             menu_record(c.names[2], paths[2]), menu_record(fifth, paths[3]),
-            program_entry("Deep", paths[3] + "/" + upper(fifth)),
+            program_entry("Deep", paths[3] + "/" + base::ascii_upper(fifth)),
             program_entry("Mid", paths[3]),    menu_record("Side", paths[3])};
 }
 
@@ -321,7 +315,7 @@ TEST_P(MenuWindowFifthLevel, RenameMovesItsEntries) {
                                     clear_field(static_cast<int>(c.names[3].size())) + "type " +
                                     c.new_name + "\nkey enter\nkey enter\nkey alt+m\nkey alt+c\n");
     EXPECT_EQ(r.program.exitCode, 0) << c << "\n" << ocfg4_test::describe(r);
-    const std::string renamed = paths[3] + "/" + upper(c.new_name);
+    const std::string renamed = paths[3] + "/" + base::ascii_upper(c.new_name);
     expect_screens(r, {{"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=" + paths[4] + " |"},
                        {"^OCFG_M_EDIT_WINDOW", "OCFG_MENU_EDIT=" + c.names[3] + " |"},
                        {"INFO_L1=Menu name changed and set CURRENT."},

@@ -1,5 +1,6 @@
 // The menu path bar and the entry list: walking into sub-menus and back, which records each
 // menu shows, and paths the configuration program would never write.
+#include "base/ascii_case.h"
 #include "tests/programs/menu/orbik_scenario.h"
 
 namespace orbik_test {
@@ -93,7 +94,7 @@ TEST_F(OrbikMenus, PathsDeeperOrLongerThanTheSlotsStayInside) {
         const std::string name = std::string(34, static_cast<char>('a' + level)) + "Z";
         entries.insert(entries.begin(), submenu(name, path));
         path += "/";
-        for (char ch : name) path += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+        path += base::ascii_upper(name);
         path = path.substr(0, 93);
     }
     write_entries(entries);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "base/ascii_case.h"
+#include "base/short_names.h"
 #include "platform/dos/current_directory.h"
 #include "platform/dos/directory_search.h"
 #include "platform/dos/drive_table.h"
 #include "platform/dos/file_operations.h"
-#include "platform/dos/short_names.h"
 #include "scratch_tree.h"
 
 namespace dos_test {
@@ -67,7 +67,7 @@ TEST_F(ShortNamesTest, HostNamesAsTheyStandOrAliasedAndBack) {
 
     std::vector<std::string> expected;
     for (const NameCase& c : cases) expected.emplace_back(c.dos);
-    std::sort(expected.begin(), expected.end(), dos::internal::comes_before);
+    std::sort(expected.begin(), expected.end(), base::comes_before);
     EXPECT_EQ(listed_names("*.*", 0x10), expected);
 
     for (const NameCase& c : cases) {

@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "resfile/file_system.h"
 #include "resfile/little_endian.h"
 #include "resfile/ui_storage.h"
 #include "storage_test_support.h"
@@ -266,6 +271,28 @@ TEST_F(HostFileTest, UpperCaseNamesFindLowerCaseFilesAndNewFilesAreLowerCase) {
     EXPECT_EQ(Files(), std::vector<std::string>{"made.dat"});
     UI_STORAGE storage(Name("MADE.DAT"), STORAGE_READ);
     EXPECT_EQ(storage.storageError, 0);
+}
+
+// The host's entries are found by the DOS layer's names: aliases of long names, and of names
+// equal but for case the first in listing order.
+TEST_F(HostFileTest, DosNamesReachTheHostEntriesTheDosLayerFinds) {
+    std::filesystem::create_directory(Host("my files"));
+    std::filesystem::create_directory(Host("Data"));
+    std::filesystem::create_directory(Host("data"));
+    for (const char* dir : {"my files", "Data"}) {
+        UI_STORAGE storage(Name(std::string(dir) + "/made.dat"), STORAGE_CREATE | STORAGE_WRITE);
+        ASSERT_EQ(storage.storageError, 0) << dir;
+        ASSERT_EQ(storage.Save(0), 0) << dir;
+    }
+    const std::vector<std::pair<std::string, std::filesystem::path>> cases = {
+        {"MYFILE~1\\MADE.DAT", Host("my files") / "made.dat"},
+        {"DATA\\MADE.DAT", Host("Data") / "made.dat"},
+    };
+    for (const auto& [name, host] : cases) {
+        EXPECT_EQ(PosixFileSystem::HostPath(Name(name)), host.string()) << name;
+        UI_STORAGE storage(Name(name), STORAGE_READ);
+        EXPECT_EQ(storage.storageError, 0) << name;
+    }
 }
 
 }  // namespace

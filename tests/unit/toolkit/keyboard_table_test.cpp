@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/ascii_case.h"
 #include "platform/toolkit/codes.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST(KeyTable, AltCombinationsNameTheirKey) {
         const auto name = KeyByName(std::string(1, k));
         const auto key = TranslateKey(name->scanCode, false, SHIFT_ALT);
         ASSERT_TRUE(key) << k;
-        EXPECT_EQ(AltKeyCharacter(key->rawCode), k >= 'a' ? k - 'a' + 'A' : k) << k;
+        EXPECT_EQ(AltKeyCharacter(key->rawCode), base::ascii_upper(k)) << k;
     }
 }
 

@@ -3,16 +3,12 @@
 #include <cctype>
 #include <sstream>
 
+#include "base/ascii_case.h"
 #include "platform/toolkit/code_page_437.h"
 #include "platform/toolkit/codes.h"
 #include "platform/toolkit/keyboard_table.h"
 
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 void AddKey(std::vector<HostInput>& out, uint8_t scan, bool extended, uint16_t shift) {
     HostInput in;
@@ -28,7 +24,7 @@ void AddKey(std::vector<HostInput>& out, uint8_t scan, bool extended, uint16_t s
 
 bool ParseKey(const std::string& spec, std::vector<HostInput>& out) {
     uint16_t shift = 0;
-    std::string rest = Lower(spec);
+    std::string rest = base::ascii_lower(spec);
     for (;;) {
         const size_t plus = rest.find('+', 1);
         if (plus == std::string::npos) break;
@@ -124,7 +120,7 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& steps, s
         line = line.substr(start);
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
         const size_t blank = line.find(' ');
-        const std::string command = Lower(line.substr(0, blank));
+        const std::string command = base::ascii_lower(line.substr(0, blank));
         const std::string argument = blank == std::string::npos ? "" : line.substr(blank + 1);
         ScriptStep step;
         step.line = number;
@@ -168,7 +164,7 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& steps, s
             }
         } else if (command == "wait") {
             step.kind = ScriptStep::Kind::Wait;
-            ok = ParseDuration(Lower(argument), step.hundredths);
+            ok = ParseDuration(base::ascii_lower(argument), step.hundredths);
         } else if (command == "screenshot") {
             step.kind = ScriptStep::Kind::Screenshot;
             step.argument = argument;
