@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/programs/config2/config2_scenarios.h"
+#include "tests/programs/config/ocfg4_scenario.h"
 
 namespace {
 
-using config2_test::clear_field;
+using ocfg4_test::clear_field;
 using ocfg4_test::EntryRecord;
 using ocfg4_test::menu_record;
 using ocfg4_test::program_entry;
