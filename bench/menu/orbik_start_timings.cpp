@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "store/data_files.h"
+#include "tests/support/scratch_directory.h"
 
 extern char** environ;
 
@@ -197,10 +198,7 @@ BENCHMARK(BM_OrbikIdleCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kMil
 // The run directory: the resource file, settings as after a launch (no opening window) and
 // 1,000 entries in MAIN (20 of them sub-menus); dmenu gets the same descriptions.
 bool prepare(const std::filesystem::path& resources) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "orbik-start-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return false;
-    run_directory = pattern;
+    run_directory = support::ScratchDirectory("orbik_start");
     std::error_code error;
     std::filesystem::copy_file(resources, run_directory / "orbikres.dat", error);
     if (error) return false;
@@ -251,6 +249,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&rest, argv + 2);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(run_directory);
+    support::RemoveScratchDirectory(run_directory);
     return 0;
 }

@@ -2,8 +2,6 @@
 // under 0.5 ms), and walking and reading every object of a storage of 1 MB.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "resfile/records/stored_object.h"
 #include "resfile/ui_storage.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -62,8 +61,7 @@ BENCHMARK(OpenAndReadOneWindow)->Unit(benchmark::kMicrosecond);
 class MegabyteStorage {
 public:
     MegabyteStorage() {
-        dir_ = std::filesystem::temp_directory_path() / ("resfile_bench_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
+        dir_ = support::ScratchDirectory("resfile_bench");
         name_ = StorageName(dir_ / "mega.dat");
         UI_STORAGE storage(name_, STORAGE_CREATE | STORAGE_WRITE);
         std::vector<uint8_t> bytes(4096);
@@ -78,7 +76,7 @@ public:
         }
         storage.Save(0);
     }
-    ~MegabyteStorage() { std::filesystem::remove_all(dir_); }
+    ~MegabyteStorage() { support::RemoveScratchDirectory(dir_); }
     const std::string& name() const { return name_; }
 
     static constexpr int kDirectories = 4;

@@ -15,31 +15,26 @@
 
 #include "store/data_files.h"
 #include "store/record_file.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
 // The benchmarks run in a scratch directory: pack writes its temporary file into the current
-// directory.
-class ScratchDirectory {
+// directory (removed when the benchmarks end).
+class InScratchDirectory {
 public:
-    ScratchDirectory() : previous_(std::filesystem::current_path()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-        std::filesystem::current_path(path_);
+    InScratchDirectory() : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(support::ScratchDirectory("store_bench"));
     }
-    ~ScratchDirectory() {
+    ~InScratchDirectory() {
         std::error_code ignored;
         std::filesystem::current_path(previous_, ignored);
-        std::filesystem::remove_all(path_, ignored);
     }
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path path_;
 };
-const ScratchDirectory scratch;
+const InScratchDirectory scratch;
 
 constexpr int kMenus = 100;  // sub-menus of MAIN, each holding the entries that follow it
 

@@ -5,44 +5,35 @@
 # which code page 437 lacks, dropped).
 # Usage (under run_under_xvfb.sh): toolkit_e2e.sh DEMO_BINARY SCREENSHOT_DIR
 set -euo pipefail
+. "$(dirname "$0")/e2e_lib.sh"
 demo=$1
-shots=${2:-.}
-mkdir -p "$shots"
-out=$(mktemp)
-trap 'rm -f "$out"; kill "$pid" 2>/dev/null || true' EXIT
+E2E_SHOTS=${2:-.}
+e2e_run_directory toolkit
+run=$E2E_RUN
+out="$run/console.txt"
+e2e_on_fail() { cat "$out"; }
 
 "$demo" >"$out" 2>&1 &
 pid=$!
+e2e_started "$pid"
 
 wid=""
 for _ in $(seq 1 100); do
-  wid=$(xdotool search --name '^Orbik$' 2>/dev/null | head -n 1 || true)
+  wid=$(e2e_find_window)
   [ -n "$wid" ] && grep -q '^button ' "$out" && break
   sleep 0.05
 done
-[ -n "$wid" ] || { echo "no window"; cat "$out"; exit 1; }
+[ -n "$wid" ] || e2e_fail "no window"
 
-eval "$(xdotool getwindowgeometry --shell "$wid")"   # X, Y, WIDTH, HEIGHT
-scale=$((WIDTH / 640))
+e2e_focus "$wid" 100 100
 read -r _ left top right bottom < <(grep '^button ' "$out")
-
-xdotool mousemove --sync $((X + 100)) $((Y + 100))
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-sleep 0.2
 xdotool type --delay 20 "hello xdotool"
 xdotool type --delay 20 "é£€ñ"
 sleep 0.3
-import -window root "$shots/toolkit_e2e_typed.png" 2>/dev/null || true
-xdotool mousemove --sync $((X + (left + right) / 2 * scale)) $((Y + (top + bottom) / 2 * scale))
-sleep 0.1
-xdotool click 1
+e2e_shot root toolkit_e2e_typed
+e2e_click $(((left + right) / 2)) $(((top + bottom) / 2))
 
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-status=0
-wait "$pid" || status=$?
+e2e_wait_end "$pid"
 cat "$out"
-[ "$status" -eq 0 ] || { echo "demo ended with $status"; exit 1; }
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "demo ended with $E2E_STATUS"
 grep -q "$(printf 'selected code 1002 event 1005 value 42 text "hello xdotool\x82\x9c\xa4"')" "$out"

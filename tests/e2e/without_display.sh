@@ -6,25 +6,13 @@
 # empty settings file.
 # Usage: without_display.sh ORBIK OCFG4
 set -euo pipefail
+. "$(dirname "$0")/e2e_lib.sh"
 orbik=$1 ocfg4=$2
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY DISPLAY
-run=$(mktemp -d /tmp/orbik-no-display.XXXXXX)
-trap 'rm -rf "$run"' EXIT
+e2e_run_directory no_display
+run=$E2E_RUN
 
-fail() { echo "FAILED: $*"; exit 1; }
-
-# A display number that no server holds: no socket, no lock file, and no answer.
-free_display() {
-  local n
-  for n in 999 $(seq 900 998); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    xdpyinfo -display ":$n" >/dev/null 2>&1 && continue
-    echo ":$n"
-    return 0
-  done
-  return 1
-}
-no_server=$(free_display) || fail "every display number from 900 to 999 is held"
+no_server=:$(e2e_free_display) || e2e_fail "every display number from 900 to 999 is held"
 
 vga=$(printf '\n  Orbik v4.0 requires a VGA color card to run ...\n\nx')
 vga=${vga%x}
@@ -42,18 +30,18 @@ check() {
     (cd "$dir" && exec timeout 10 "$program") > "$run/console" || status=$?
   fi
   local what="$(basename "$program") with DISPLAY=${where:-(unset)}"
-  [ "$status" -ne 124 ] || fail "$what did not end"
-  [ "$status" -eq "$expected" ] || fail "$what ended with $status"
-  [ "$(cat "$run/console"; echo x)" = "${vga}x" ] || fail "$what printed: $(cat "$run/console")"
-  [ "$(ls -A "$dir")" = "orbiksys.cfg" ] || fail "$what left: $(ls -A "$dir" | tr '\n' ' ')"
+  [ "$status" -ne 124 ] || e2e_fail "$what did not end"
+  [ "$status" -eq "$expected" ] || e2e_fail "$what ended with $status"
+  [ "$(cat "$run/console"; echo x)" = "${vga}x" ] || e2e_fail "$what printed: $(cat "$run/console")"
+  [ "$(ls -A "$dir")" = "orbiksys.cfg" ] || e2e_fail "$what left: $(ls -A "$dir" | tr '\n' ' ')"
 }
 
 for where in "" "$no_server"; do
   check "$orbik" 255 "$where"
   dir="$run/orbik-${where:-unset}"
   [ "$(od -An -tx1 "$dir/orbiksys.cfg" | tr -d ' \n')" = "$default_settings" ] ||
-    fail "orbik's settings: $(od -An -c "$dir/orbiksys.cfg")"
+    e2e_fail "orbik's settings: $(od -An -c "$dir/orbiksys.cfg")"
   check "$ocfg4" 0 "$where"
-  [ ! -s "$run/ocfg4-${where:-unset}/orbiksys.cfg" ] || fail "ocfg4 wrote into its settings file"
+  [ ! -s "$run/ocfg4-${where:-unset}/orbiksys.cfg" ] || e2e_fail "ocfg4 wrote into its settings file"
 done
 echo "without a display: passed ($no_server)"

@@ -5,16 +5,17 @@
 # start it, launch that entry with its password, and look at the batch file it writes.
 # Usage (under run_under_xvfb.sh): ocfg4_e2e.sh OCFG4 OCFGRES_DAT SCREENSHOT_DIR [ORBIK ORBIKRES_DAT]
 set -euo pipefail
+. "$(dirname "$0")/../e2e_lib.sh"
 ocfg4=$1
 resources=$2
-shots=${3:-.}
+E2E_SHOTS=${3:-.}
 orbik=${4:-}
 orbik_resources=${5:-}
-mkdir -p "$shots"
-run=$(mktemp -d)
+E2E_KEY_PAUSE=0.15
+e2e_run_directory ocfg4
+run=$E2E_RUN
 out="$run/console.txt"
-pid=""
-trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$run"' EXIT
+e2e_on_fail() { cat "$out"; }
 
 # The system's directory and a drive D: holding the program.
 mkdir -p "$run/system" "$run/disk/GAMES/ARCADE"
@@ -28,79 +29,53 @@ export XDG_STATE_HOME="$run/state"
 cd "$run/system"
 "$ocfg4" >"$out" 2>&1 &
 pid=$!
+e2e_started "$pid"
 
-# The program's window once it is mapped: its place and scale into X, Y and scale.
-wait_window() {
-  local wid=""
-  for _ in $(seq 1 200); do
-    wid=$(xdotool search --onlyvisible --name '^Orbik$' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.05
-  done
-  [ -n "$wid" ] || { echo "no window"; cat "$out"; exit 1; }
-  eval "$(xdotool getwindowgeometry --shell "$wid")"   # X, Y, WIDTH, HEIGHT
-  scale=$((WIDTH / 640))
-  xdotool mousemove --sync $((X + 10)) $((Y + 10))
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  sleep 0.5
+# The program's window once it is mapped, with the focus.
+open_window() {
+  local wid
+  wid=$(e2e_wait_window) || e2e_fail "no window"
+  e2e_focus "$wid"
 }
 # Waits for the program to end; its exit code must be $1.
 wait_end() {
-  local status=0
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  wait "$pid" || status=$?
-  pid=""
-  cat "$out"
-  [ "$status" -eq "$1" ] || { echo "ended with $status, not $1"; exit 1; }
+  e2e_wait_end "$pid"
+  [ "$E2E_STATUS" -eq "$1" ] || e2e_fail "ended with $E2E_STATUS, not $1"
 }
-wait_window
+open_window
 
-shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
-key() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
-type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
-# A left click on screen pixel (column, line) of the 640 x 480 display.
-click() {
-  xdotool mousemove --sync $((X + $1 * scale)) $((Y + $2 * scale))
-  sleep 0.1
-  xdotool click 1
-  sleep 0.3
-}
-
-shot ocfg4_1_main
-key Alt_L+a
-type_text "Arcade"
-key Alt_L+f
+e2e_shot root ocfg4_1_main
+e2e_keys Alt_L+a
+e2e_type "Arcade"
+e2e_keys Alt_L+f
 sleep 0.3
-shot ocfg4_2_chooser
+e2e_shot root ocfg4_2_chooser
 # Name field -> file list -> directory list -> drive list; D: is the second drive.
-key Tab Tab Tab Home Down Return
+e2e_keys Tab Tab Tab Home Down Return
 # Back to the directory list: games, then arcade; then the file list: arcade.bat.
-key shift+Tab Return Down Return shift+Tab
+e2e_keys shift+Tab Return Down Return shift+Tab
 sleep 0.3
-shot ocfg4_3_arcade
-key Return
+e2e_shot root ocfg4_3_arcade
+e2e_keys Return
 sleep 0.3
-shot ocfg4_4_taken
+e2e_shot root ocfg4_4_taken
 # The password, typed twice.
-key Alt_L+p Alt_L+s
-type_text "Joy5"
-key Tab
-type_text "Joy5"
-key Return
+e2e_keys Alt_L+p Alt_L+s
+e2e_type "Joy5"
+e2e_keys Tab
+e2e_type "Joy5"
+e2e_keys Return
 sleep 0.3
-shot ocfg4_5_password_set
-key Return
+e2e_shot root ocfg4_5_password_set
+e2e_keys Return
 # Save with a click on the editor's Save button (cells 58-67 of row 8 of the editor's client
 # area, which starts 4 pixels inside its border and under the 20-pixel title, at cell 4, 4).
-click $((4 * 8 + 4 + (58 * 8 + 68 * 8) / 2)) $((4 * 24 + 4 + 20 + (8 * 24 + 9 * 24) / 2))
+e2e_click $((4 * 8 + 4 + (58 * 8 + 68 * 8) / 2)) $((4 * 24 + 4 + 20 + (8 * 24 + 9 * 24) / 2))
 sleep 0.3
-shot ocfg4_6_saved
-key Return Alt_L+c
+e2e_shot root ocfg4_6_saved
+e2e_keys Return Alt_L+c
 sleep 0.3
-key Alt_L+q
+e2e_keys Alt_L+q
 
 wait_end 0
 
@@ -130,17 +105,18 @@ echo "ocfg4 e2e: entry saved"
 cp "$orbik_resources" "$run/system/orbikres.dat"
 "$orbik" >"$out" 2>&1 &
 pid=$!
-wait_window
-shot orbik_1_opener
-key Return
+e2e_started "$pid"
+open_window
+e2e_shot root orbik_1_opener
+e2e_keys Return
 sleep 0.3
-key Alt_L+e
-shot orbik_2_entries
-key Return
+e2e_keys Alt_L+e
+e2e_shot root orbik_2_entries
+e2e_keys Return
 sleep 0.3
-shot orbik_3_password
-type_text "Joy5"
-key Return
+e2e_shot root orbik_3_password
+e2e_type "Joy5"
+e2e_keys Return
 wait_end 0
 expected=$(printf '@echo off\r\nd:\r\ncd\\games\\arcade\r\narcade.bat \r\n' | od -c)
 got=$(od -c "$run/system/orlaunch.bat")

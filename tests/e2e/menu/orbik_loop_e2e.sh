@@ -9,21 +9,14 @@
 # SCREENSHOT_DIR. Usage (under run_under_xvfb.sh):
 #   orbik_loop_e2e.sh ORBIK ORBIK_LOOP ORBIKRES_DAT WRITE_ENTRIES SCREENSHOT_DIR
 set -euo pipefail
-orbik=$1 loop=$2 resources=$3 write_entries=$4 shots=$5
-mkdir -p "$shots"
+. "$(dirname "$0")/../e2e_lib.sh"
+orbik=$1 loop=$2 resources=$3 write_entries=$4 E2E_SHOTS=$5
+E2E_KEY_PAUSE=0.4
 # A valid DOS name, so the entries below can name it as it stands.
-run=$(mktemp -d /tmp/olXXXXXX)
-loop_pid=""
-cleanup() {
-  [ -n "$loop_pid" ] && kill "$loop_pid" 2>/dev/null || true
-  rm -rf "$run"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*"
+e2e_run_directory orbik_loop
+run=$E2E_RUN
+e2e_on_fail() {
   echo "--- console of orbik-loop:"; cat "$run/console.txt" 2>/dev/null || true
-  exit 1
 }
 
 cp "$orbik" "$run/orbik"
@@ -67,78 +60,68 @@ orbik_window() {
   for _ in $(seq 1 200); do
     pid=$(ps -o pid= --ppid "$loop_pid" 2>/dev/null | tr -d ' ' | head -n 1 || true)
     if [ -n "$pid" ] && [ "$pid" != "$old" ]; then
-      wid=$(xdotool search --pid "$pid" --name '^Orbik$' 2>/dev/null | head -n 1 || true)
+      wid=$(e2e_find_window "$pid")
       [ -n "$wid" ] && { echo "$pid $wid"; return 0; }
     fi
     sleep 0.05
   done
   return 1
 }
-focus() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + 5)) $((Y + 5))
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
-  sleep 0.3
-}
-key() { xdotool key --delay 50 "$@"; sleep 0.4; }
-shot() { import -window "$1" "$shots/$2" 2>/dev/null || fail "no screenshot $2"; }
 
 (cd "$run" && exec ./orbik-loop) > "$run/console.txt" 2>&1 &
 loop_pid=$!
+e2e_started "$loop_pid"
 
-read -r pid wid < <(orbik_window "") || fail "orbik did not open its window"
-focus "$wid"
-shot "$wid" orbik_e2e_1_opening_window.png
-key Return
-shot "$wid" orbik_e2e_2_main_window.png
-key Return                  # Tools, the first entry, opens the sub-menu
-key Return                  # Recorder, the first entry there
-shot "$wid" orbik_e2e_3_password_prompt.png
-xdotool type --delay 50 pw
-key Return
+read -r pid wid < <(orbik_window "") || e2e_fail "orbik did not open its window"
+e2e_focus "$wid"
+e2e_shot "$wid" orbik_e2e_1_opening_window
+e2e_keys Return
+e2e_shot "$wid" orbik_e2e_2_main_window
+e2e_keys Return                  # Tools, the first entry, opens the sub-menu
+e2e_keys Return                  # Recorder, the first entry there
+e2e_shot "$wid" orbik_e2e_3_password_prompt
+e2e_type pw
+e2e_keys Return
 
 for _ in $(seq 1 200); do [ -s "$run/ran.txt" ] && break; sleep 0.05; done
-[ -s "$run/ran.txt" ] || fail "the test program did not run"
-read -r pid wid < <(orbik_window "$pid") || fail "orbik did not come back"
-focus "$wid"
-shot "$wid" orbik_e2e_4_main_window_again.png
-key ctrl+s
-shot "$wid" orbik_e2e_5_blank_screen_with_logo.png
-key a                       # wakes the screen and goes no further
-key alt+s                   # the DOS shell
+[ -s "$run/ran.txt" ] || e2e_fail "the test program did not run"
+read -r pid wid < <(orbik_window "$pid") || e2e_fail "orbik did not come back"
+e2e_focus "$wid"
+e2e_shot "$wid" orbik_e2e_4_main_window_again
+e2e_keys ctrl+s
+e2e_shot "$wid" orbik_e2e_5_blank_screen_with_logo
+e2e_keys a                       # wakes the screen and goes no further
+e2e_keys alt+s                   # the DOS shell
 
 for _ in $(seq 1 200); do [ -s "$run/shell.txt" ] && break; sleep 0.05; done
-[ -s "$run/shell.txt" ] || fail "the shell did not run"
-read -r pid wid < <(orbik_window "$pid") || fail "orbik did not come back from the shell"
-focus "$wid"
-key Tab                     # the launch field
-xdotool type --delay 50 Chain
-key alt+l
+[ -s "$run/shell.txt" ] || e2e_fail "the shell did not run"
+read -r pid wid < <(orbik_window "$pid") || e2e_fail "orbik did not come back from the shell"
+e2e_focus "$wid"
+e2e_keys Tab                     # the launch field
+e2e_type Chain
+e2e_keys alt+l
 
 for _ in $(seq 1 200); do [ -s "$run/chain.txt" ] && break; sleep 0.05; done
-[ -s "$run/chain.txt" ] || fail "the chained batch did not run its program"
-read -r pid wid < <(orbik_window "$pid") || fail "orbik did not come back from the batch"
-focus "$wid"
-shot "$wid" orbik_e2e_6_main_window_after_the_batch.png
-key alt+q
+[ -s "$run/chain.txt" ] || e2e_fail "the chained batch did not run its program"
+read -r pid wid < <(orbik_window "$pid") || e2e_fail "orbik did not come back from the batch"
+e2e_focus "$wid"
+e2e_shot "$wid" orbik_e2e_6_main_window_after_the_batch
+e2e_keys alt+q
 
-for _ in $(seq 1 100); do kill -0 "$loop_pid" 2>/dev/null || break; sleep 0.05; done
-status=0
-wait "$loop_pid" || status=$?
-loop_pid=""
-[ "$status" -eq 0 ] || fail "orbik-loop ended with $status"
+e2e_wait_end "$loop_pid"
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "orbik-loop ended with $E2E_STATUS"
 
 expected_ran=$(printf '%s\n%s\n%s\n' "$(cd "$run/progs" && pwd -P)" -x hello)
-[ "$(cat "$run/ran.txt")" = "$expected_ran" ] || fail "the program ran as: $(cat "$run/ran.txt")"
+[ "$(cat "$run/ran.txt")" = "$expected_ran" ] || e2e_fail "the program ran as: $(cat "$run/ran.txt")"
 expected_chain=$(printf '%s\n%s\n%s\n' "$(cd "$run/my batches" && pwd -P)" second first)
-[ "$(cat "$run/chain.txt")" = "$expected_chain" ] || fail "the batch ran: $(cat "$run/chain.txt")"
+[ "$(cat "$run/chain.txt")" = "$expected_chain" ] || e2e_fail "the batch ran: $(cat "$run/chain.txt")"
 # Each console line on a line of its own: the loop ends the line orbik leaves open.
 [ "$(grep -cx 'Loading program, please standby ... ' "$run/console.txt")" -eq 2 ] ||
-  fail "no two loading lines of their own"
-grep -q 'Orbik v4.0 - DOS SHELL$' "$run/console.txt" || fail "no shell banner"
-grep -qx "Type 'EXIT' to return back to Orbik." "$run/console.txt" || fail "no shell banner"
-[ "$(cat "$run/shell.txt")" = "$(cd "$run" && pwd -P)" ] || fail "the shell ran in $(cat "$run/shell.txt")"
-grep -qx 'Thanks for using Orbik v4.0!' "$run/console.txt" || fail "no closing line of its own"
-[ ! -e "$run/orlaunch.bat" ] || fail "orlaunch.bat is left after the quit"
-[ "$(od -An -c -j4 -N1 "$run/orbiksys.cfg" | tr -d ' ')" = "L" ] || fail "opener flag not L"
+  e2e_fail "no two loading lines of their own"
+grep -q 'Orbik v4.0 - DOS SHELL$' "$run/console.txt" || e2e_fail "no shell banner"
+grep -qx "Type 'EXIT' to return back to Orbik." "$run/console.txt" || e2e_fail "no shell banner"
+[ "$(cat "$run/shell.txt")" = "$(cd "$run" && pwd -P)" ] || e2e_fail "the shell ran in $(cat "$run/shell.txt")"
+grep -qx 'Thanks for using Orbik v4.0!' "$run/console.txt" || e2e_fail "no closing line of its own"
+[ ! -e "$run/orlaunch.bat" ] || e2e_fail "orlaunch.bat is left after the quit"
+[ "$(od -An -c -j4 -N1 "$run/orbiksys.cfg" | tr -d ' ')" = "L" ] || e2e_fail "opener flag not L"
 echo "orbik-loop end to end: passed"

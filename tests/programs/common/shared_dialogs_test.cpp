@@ -19,6 +19,7 @@
 #include "platform/toolkit/name_table.h"
 #include "platform/toolkit/title.h"
 #include "tests/programs/harness/program_harness.h"
+#include "tests/support/scratch_directory.h"
 
 const char RESOURCE_FILE[] = "orbikres.dat";
 
@@ -83,7 +84,7 @@ int DialogProgram(int scheme, const std::function<void()>& open) {
 harness::ProgramRun RunDialogs(const std::string& name, const std::string& script,
                         const std::function<void()>& open, int scheme = 5) {
     harness::ProgramSpec spec;
-    spec.directory = harness::ScratchDirectory("shared_dialogs_" + name);
+    spec.directory = support::ScratchDirectory("shared_dialogs_" + name);
     std::filesystem::copy_file(std::string(RESOURCE_DIR) + "/orbikres.dat",
                                spec.directory / "orbikres.dat");
     spec.screenshots = SCREENSHOT_DIR;

@@ -13,6 +13,7 @@
 #include "platform/toolkit/presenter_choice.h"
 #include "platform/toolkit/vt_list.h"
 #include "store/data_files.h"
+#include "tests/support/scratch_directory.h"
 
 namespace ocfg4_test {
 
@@ -124,7 +125,7 @@ int Ocfg4Run::find(const std::vector<std::string>& parts, int from) const {
 
 std::filesystem::path prepare_directory(const std::string& name,
                                         const std::vector<EntryRecord>& entries) {
-    const std::filesystem::path directory = harness::ScratchDirectory("ocfg4-" + name);
+    const std::filesystem::path directory = support::ScratchDirectory("ocfg4-" + name);
     std::filesystem::copy_file(OCFG_RESOURCE_PATH, directory / "ocfgres.dat");
     if (entries.empty()) return directory;
     const std::string path = (directory / ENTRY_FILE_NAME).string();
@@ -195,6 +196,32 @@ std::string describe(const Ocfg4Run& run) {
     if (!run.program.error.empty()) out.append(", harness: ").append(run.program.error);
     out.append("\nconsole:\n").append(run.program.console);
     return out;
+}
+
+std::string clear_field(int length) {
+    std::string lines = "key end\n";
+    for (int k = 0; k < length; ++k) lines += "key backspace\n";
+    return lines;
+}
+
+void write_settings(const std::filesystem::path& directory, const std::string& scheme,
+                    const std::string& opener, const std::string& blank,
+                    const std::string& bounce) {
+    const std::string path = (directory / SETTINGS_FILE_NAME).string();
+    RecordFile file;
+    file.open(path.c_str());
+    define_settings_fields(file, RF_NO_READ);
+    file.put_field(SystemSettingsRecord::color_scheme, scheme.c_str());
+    file.put_field(SystemSettingsRecord::opener_flag, opener.c_str());
+    file.put_field(SystemSettingsRecord::blank_minutes, blank.c_str());
+    file.put_field(SystemSettingsRecord::bounce_seconds, bounce.c_str());
+    file.save(RF_APPEND);
+    file.close();
+}
+
+std::string file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace ocfg4_test

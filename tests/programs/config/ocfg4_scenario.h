@@ -63,4 +63,15 @@ std::vector<EntryRecord> read_entries(const std::filesystem::path& directory);
 // Everything the screens said, one per line: printed when a test fails.
 std::string describe(const Ocfg4Run& run);
 
+// Script lines: the key presses that empty the focused field of up to `length` characters.
+std::string clear_field(int length);
+
+// Writes orbiksys.cfg in `directory` with one settings record of these four values.
+void write_settings(const std::filesystem::path& directory, const std::string& scheme,
+                    const std::string& opener, const std::string& blank,
+                    const std::string& bounce);
+
+// The bytes of the file at `path` ("" when it is missing).
+std::string file_bytes(const std::filesystem::path& path);
+
 }  // namespace ocfg4_test

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/toolkit/clock.h"
+#include "tests/support/scratch_directory.h"
 
 namespace harness {
 
@@ -58,14 +59,8 @@ struct ProgramRun {
 // Runs `spec.main` in a child process and waits for it.
 ProgramRun RunProgram(const ProgramSpec& spec);
 
-// A fresh empty scratch directory under the system's temporary directory, named by the first
-// two letters or digits of `name` and six random characters, so that its path holds valid DOS
-// names (a filesystem_error when none can be made). The process that made it removes it when
-// it exits (a caller may remove it sooner).
-std::filesystem::path ScratchDirectory(const std::string& name);
-
-// Keeps a directory ScratchDirectory made past the process's end and says where on stderr:
-// a failed case's files, for inspection.
-void KeepScratchDirectory(const std::filesystem::path& directory);
+// The scratch directories of tests/support, under the names the scenarios know them by.
+using support::KeepScratchDirectory;
+using support::ScratchDirectory;
 
 }  // namespace harness

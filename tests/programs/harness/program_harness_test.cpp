@@ -14,6 +14,7 @@
 #include "platform/toolkit/time_value.h"
 #include "platform/toolkit/title.h"
 #include "tests/programs/harness/toolkit_stack.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_P(HarnessTest, RunsTheScript) {
     harness::ProgramSpec spec;
     spec.main = [&c] { return SmallProgram(c.getFlags); };
     spec.script = c.script;
-    spec.directory = harness::ScratchDirectory(c.name);
+    spec.directory = support::ScratchDirectory(c.name);
     spec.noDisplay = c.noDisplay;
     const harness::ProgramRun run = harness::RunProgram(spec);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.script << "\n" << run.console << run.error;
@@ -101,7 +102,7 @@ TEST(HarnessScreenshots, AreWrittenAndListed) {
     harness::ProgramSpec spec;
     spec.main = [] { return SmallProgram(GET_WAIT); };
     spec.script = "type shot\nscreenshot small.png\nkey tab\nkey enter\n";
-    spec.directory = harness::ScratchDirectory("screenshots");
+    spec.directory = support::ScratchDirectory("screenshots");
     const harness::ProgramRun run = harness::RunProgram(spec);
     ASSERT_EQ(run.exitCode, 0) << run.console << run.error;
     ASSERT_EQ(run.screenshots.size(), 1u);
@@ -113,15 +114,15 @@ TEST(HarnessScreenshots, AreWrittenAndListed) {
 // A scratch directory goes when the process that made it ends: not when a child of that process
 // ends, and not when a failed case keeps it.
 TEST(HarnessScratchDirectories, GoWithTheProcessThatMadeThem) {
-    const std::filesystem::path parents = harness::ScratchDirectory("parents");
+    const std::filesystem::path parents = support::ScratchDirectory("parents");
     for (const bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "kept" : "not kept");
         harness::ProgramSpec spec;
         spec.directory = parents;
         spec.main = [keep] {
-            const std::filesystem::path own = harness::ScratchDirectory("childs");
+            const std::filesystem::path own = support::ScratchDirectory("childs");
             std::ofstream(own / "file") << "x";
-            if (keep) harness::KeepScratchDirectory(own);
+            if (keep) support::KeepScratchDirectory(own);
             std::printf("made %s\n", own.c_str());
             return 0;
         };

@@ -1,7 +1,5 @@
 #include "tests/programs/menu/orbik_scenario.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include "menu/orbik_main.h"
 #include "platform/toolkit/font.h"
 #include "store/data_files.h"
+#include "tests/support/screenshot_image.h"
 
 namespace orbik_test {
 
@@ -113,34 +112,8 @@ harness::ProgramRun OrbikScenario::run(const std::string& script, bool no_displa
     return result;
 }
 
-namespace {
-
-struct GrayImage {
-    int width = 0;
-    int height = 0;
-    std::vector<png_byte> pixels;
-    bool black(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)] == 0; }
-};
-
-std::optional<GrayImage> read_gray(const std::filesystem::path& png) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, png.c_str())) return std::nullopt;
-    image.format = PNG_FORMAT_GRAY;
-    GrayImage gray;
-    gray.pixels.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, gray.pixels.data(), 0, nullptr)) {
-        return std::nullopt;
-    }
-    gray.width = static_cast<int>(image.width);
-    gray.height = static_cast<int>(image.height);
-    return gray;
-}
-
-}  // namespace
-
 bool shows_text(const std::filesystem::path& png, std::string_view text) {
-    const std::optional<GrayImage> image = read_gray(png);
+    const std::optional<support::ScreenshotImage> image = support::ReadScreenshot(png);
     if (!image) return false;
     const int text_width = static_cast<int>(text.size()) * 8;
     // The glyphs' pixels, the black ones first: they rule out most places at once.
@@ -156,7 +129,7 @@ bool shows_text(const std::filesystem::path& png, std::string_view text) {
     for (int top = 0; top + 16 <= image->height; ++top) {
         for (int left = 0; left + text_width <= image->width; ++left) {
             const auto at = [&](const std::pair<int, int>& p) {
-                return image->black(left + p.first, top + p.second);
+                return image->Black(left + p.first, top + p.second);
             };
             if (std::all_of(ink.begin(), ink.end(), at) &&
                 std::none_of(paper.begin(), paper.end(), at)) {
@@ -168,14 +141,14 @@ bool shows_text(const std::filesystem::path& png, std::string_view text) {
 }
 
 std::optional<std::array<int, 4>> lit_area(const std::filesystem::path& png) {
-    const std::optional<GrayImage> image = read_gray(png);
+    const std::optional<support::ScreenshotImage> image = support::ReadScreenshot(png);
     if (!image) return std::nullopt;
     const int width = image->width;
     const int height = image->height;
     std::array<int, 4> area{width, height, -1, -1};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (image->black(x, y)) continue;
+            if (image->Black(x, y)) continue;
             area = {std::min(area[0], x), std::min(area[1], y), std::max(area[2], x),
                     std::max(area[3], y)};
         }

@@ -1,11 +1,10 @@
 #include "batch_test_support.h"
 
-#include <unistd.h>
-
 #include <fstream>
 
 #include "platform/dos/current_directory.h"
 #include "platform/dos/drive_table.h"
+#include "tests/support/scratch_directory.h"
 
 namespace batch_test {
 
@@ -38,10 +37,7 @@ batch::ProcessEnd RecordingHost::RunShell() { return Record({{}, {}, {}, true});
 
 void ScratchSystem::SetUp() {
     started_in_ = std::filesystem::current_path();
-    // A valid DOS name: an alias would change with the names other tests make beside it.
-    std::string pattern = (std::filesystem::temp_directory_path() / "obXXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root = std::filesystem::canonical(pattern);
+    root = std::filesystem::canonical(support::ScratchDirectory("batch"));
     std::filesystem::current_path(root);
     dos::reset_drive_table();
     dos_root_ = dos::current_directory().substr(2);
@@ -50,7 +46,7 @@ void ScratchSystem::SetUp() {
 void ScratchSystem::TearDown() {
     std::filesystem::current_path(started_in_);
     dos::reset_drive_table();
-    std::filesystem::remove_all(root);
+    support::RemoveScratchDirectory(root);
 }
 
 void ScratchSystem::make_file(std::string_view relative, std::string_view content) {

@@ -1,8 +1,6 @@
 #include "common/failure_handlers.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,51 +12,20 @@
 #include "platform/dos/drive_table.h"
 #include "platform/toolkit/presenter_choice.h"
 #include "platform/toolkit/presenters/headless/headless_presenter.h"
+#include "tests/support/child_process.h"
 
 const char RESOURCE_FILE[] = "missing.dat";
 
 namespace {
-
-// Runs `body` in a child with its stdout in a pipe; the exit code and what it printed.
-struct ChildResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-template <typename Body>
-ChildResult RunInChild(Body body) {
-    int pipe_ends[2];
-    EXPECT_EQ(pipe(pipe_ends), 0);
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipe_ends[1], STDOUT_FILENO);
-        close(pipe_ends[0]);
-        body();
-        std::fflush(stdout);
-        _exit(0);
-    }
-    close(pipe_ends[1]);
-    ChildResult result;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
-        result.output.append(buffer, static_cast<size_t>(n));
-    }
-    close(pipe_ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 void UseHeadless() {
     SetPresenterFactory([] { return std::make_unique<HeadlessPresenter>(); });
 }
 
 TEST(MemoryFailureHandler, TakesTheScreenDownPrintsTheWarningAndEndsWith255) {
-    const ChildResult result = RunInChild([] {
+    const support::ChildEnd result = support::RunInChild([]() -> int {
         UseHeadless();
-        if (!start_toolkit(RESOURCE_FILE)) _exit(1);
+        if (!start_toolkit(RESOURCE_FILE)) return 1;
         std::printf("before\n");
         memory_failure_handler();
     });
@@ -75,51 +42,51 @@ TEST(MemoryFailureHandler, TakesTheScreenDownPrintsTheWarningAndEndsWith255) {
 }
 
 TEST(MemoryFailureHandler, WorksBeforeTheDisplayExists) {
-    const ChildResult result = RunInChild([] { memory_failure_handler(); });
+    const support::ChildEnd result = support::RunInChild([]() -> int { memory_failure_handler(); });
     EXPECT_EQ(result.exitCode, 255);
     EXPECT_EQ(result.output.rfind("Warning!!", 0), 0u);
 }
 
 TEST(ToolkitSession, WithoutADisplayPrintsTheVgaLineAndCreatesNothing) {
-    const ChildResult result = RunInChild([] {
+    const support::ChildEnd result = support::RunInChild([] {
         SetPresenterFactory([] {
             HeadlessPresenter::Options options;
             options.failToOpen = true;
             return std::make_unique<HeadlessPresenter>(options);
         });
         const bool started = start_toolkit(RESOURCE_FILE);
-        _exit(started || display || event_manager || window_manager ? 1 : 0);
+        return started || display || event_manager || window_manager ? 1 : 0;
     });
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.output, "\n  Orbik v4.0 requires a VGA color card to run ...\n\n");
 }
 
 TEST(ToolkitSession, CreatesTheObjectsAndDeletesThemInOrder) {
-    const ChildResult result = RunInChild([] {
+    const support::ChildEnd result = support::RunInChild([] {
         UseHeadless();
-        if (!start_toolkit(RESOURCE_FILE)) _exit(1);
-        if (!display || !event_manager || !window_manager || !default_storage) _exit(2);
-        if (event_manager->QueueSize() != 100) _exit(3);
+        if (!start_toolkit(RESOURCE_FILE)) return 1;
+        if (!display || !event_manager || !window_manager || !default_storage) return 2;
+        if (event_manager->QueueSize() != 100) return 3;
         if (!event_manager->FindDevice(DEVICE_KEYBOARD) || !event_manager->FindDevice(DEVICE_MOUSE) ||
             !event_manager->FindDevice(DEVICE_CURSOR)) {
-            _exit(4);
+            return 4;
         }
         stop_toolkit();
-        _exit(display || event_manager || window_manager ? 5 : 0);
+        return display || event_manager || window_manager ? 5 : 0;
     });
     EXPECT_EQ(result.exitCode, 0);
 }
 
 TEST(CriticalErrorHandler, ADriveThatIsNotReadySetsTheFlagAndFailsTheRequest) {
-    const ChildResult result = RunInChild([] {
+    const support::ChildEnd result = support::RunInChild([] {
         UseHeadless();
-        if (!start_toolkit(RESOURCE_FILE)) _exit(1);
+        if (!start_toolkit(RESOURCE_FILE)) return 1;
         const std::filesystem::path missing =
             std::filesystem::temp_directory_path() / "no-such-floppy-for-orbik-tests";
         dos::map_drive('A', missing);
         critical_error_flag = 0;
         const dos::Status status = dos::change_directory("A:\\");
-        _exit(status == dos::Status::critical_error && critical_error_flag == 1 ? 0 : 1);
+        return status == dos::Status::critical_error && critical_error_flag == 1 ? 0 : 1;
     });
     EXPECT_EQ(result.exitCode, 0);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/dos/clock_offset.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -15,12 +16,10 @@ using std::chrono::milliseconds;
 class ProgramClockTest : public testing::Test {
 protected:
     void SetUp() override {
-        state_ = std::filesystem::temp_directory_path() /
-                 ("program_clock_test." + std::to_string(getpid()));
-        std::filesystem::create_directories(state_);
+        state_ = support::ScratchDirectory("program_clock");
         setenv("XDG_STATE_HOME", state_.c_str(), 1);
     }
-    void TearDown() override { std::filesystem::remove_all(state_); }
+    void TearDown() override { support::RemoveScratchDirectory(state_); }
     std::filesystem::path state_;
 };
 

@@ -2,8 +2,6 @@
 // the toolkit's palettes before any display exists, and that nothing is written.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +10,7 @@
 #include "config/config_state.h"
 #include "config/ocfg4_main.h"
 #include "platform/toolkit/palette.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -55,15 +54,13 @@ class LoadSystemSettings : public ::testing::TestWithParam<SettingsCase> {
 protected:
     void SetUp() override {
         previous_ = fs::current_path();
-        directory_ = fs::temp_directory_path() / ("ocfg4-settings-" + std::to_string(getpid()));
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
+        directory_ = support::ScratchDirectory("settings");
         fs::current_path(directory_);
     }
     void TearDown() override {
         settings_file.close();
         fs::current_path(previous_);
-        fs::remove_all(directory_);
+        support::RemoveScratchDirectory(directory_);
     }
     fs::path previous_;
     fs::path directory_;

@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
 #include "config/system_settings.h"
 #include "store/data_files.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -41,17 +40,14 @@ Row entry_row(std::string description, std::string menu, std::string password = 
 class EntryFileTest : public ::testing::Test {
 protected:
     EntryFileTest() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "menu_rules_test_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch directory";
-        dir_ = pattern;
+        dir_ = support::ScratchDirectory("menu_rules");
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
     }
     ~EntryFileTest() override {
         file.close();
         std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
+        support::RemoveScratchDirectory(dir_);
     }
 
     // Creates the entry file with `rows`, in order, and leaves it open.

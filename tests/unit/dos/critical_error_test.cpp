@@ -2,7 +2,6 @@
 // error, which runs the installed handler and fails the request, as an empty floppy drive
 // does on DOS.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "platform/dos/drive_table.h"
 #include "platform/dos/file_operations.h"
 #include "scratch_tree.h"
+#include "tests/support/child_process.h"
 
 namespace dos_test {
 namespace {
@@ -117,19 +117,16 @@ TEST_F(CriticalErrorTest, UnreadableDirectoryMeetsTheCriticalError) {
     ASSERT_EQ(dos::map_drive('B', root / "locked"), Status::ok);
 
     // Root reads every directory, so the request runs in a child as an ordinary user.
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
+    const support::ChildEnd end = support::RunInChild([] {
+        if (geteuid() == 0 && setuid(65534) != 0) return 2;
         const bool met = dos::change_directory("b:\\") == Status::critical_error &&
                          critical_error_flag == 1;
-        _exit(met ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+        return met ? 0 : 1;
+    });
     fs::permissions(root / "locked", fs::perms::owner_all);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the child could not become an ordinary user";
+    ASSERT_EQ(end.error, "");
+    EXPECT_EQ(end.exitCode, 0) << "2: the child could not become an ordinary user\n"
+                               << end.output;
 }
 
 TEST_F(CriticalErrorTest, FileInPlaceOfTheDirectoryMeetsTheCriticalError) {

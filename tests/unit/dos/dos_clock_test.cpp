@@ -2,8 +2,6 @@
 // directory and read back by another process; the host clock is never touched.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "platform/dos/clock_offset.h"
 #include "platform/dos/dos_clock.h"
 #include "scratch_tree.h"
+#include "tests/support/child_process.h"
 
 namespace dos_test {
 namespace {
@@ -29,13 +28,9 @@ protected:
 
     // Runs `work` in a forked child, as another program of the system would.
     static void in_other_process(const std::function<bool()>& work) {
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) _exit(work() ? 0 : 1);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 0);
+        const support::ChildEnd end = support::RunInChild([&] { return work() ? 0 : 1; });
+        ASSERT_EQ(end.error, "");
+        ASSERT_EQ(end.exitCode, 0) << end.output;
     }
 
     static std::chrono::seconds host_distance() {

@@ -1,12 +1,11 @@
 #include "scratch_tree.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <string>
 
 #include "platform/dos/critical_error.h"
 #include "platform/dos/drive_table.h"
+#include "tests/support/scratch_directory.h"
 
 namespace dos_test {
 
@@ -14,10 +13,7 @@ namespace fs = std::filesystem;
 
 void ScratchTree::SetUp() {
     started_in_ = fs::current_path();
-    // A valid DOS name: an alias would change with the names other tests make beside it.
-    std::string pattern = (fs::temp_directory_path() / "doXXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch_ = fs::canonical(pattern);
+    scratch_ = fs::canonical(support::ScratchDirectory("dos"));
     root = scratch_ / "drive-d";
     state_home = scratch_ / "state";
     fs::create_directories(root);
@@ -33,8 +29,7 @@ void ScratchTree::TearDown() {
     fs::current_path(started_in_);
     dos::reset_drive_table();
     dos::set_critical_error_handler(nullptr);
-    std::error_code ignored;
-    fs::remove_all(scratch_, ignored);
+    support::RemoveScratchDirectory(scratch_);
 }
 
 void ScratchTree::make_directory(std::string_view relative) {

@@ -4,19 +4,11 @@
 #include <fstream>
 #include <iterator>
 
-#include <unistd.h>
+#include "tests/support/scratch_directory.h"
 
-void ScratchDirectory::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = std::filesystem::temp_directory_path() /
-           ("resfile_" + std::to_string(::getpid()) + "_" + name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-}
+void ScratchDirectory::SetUp() { dir_ = support::ScratchDirectory("resfile"); }
 
-void ScratchDirectory::TearDown() { std::filesystem::remove_all(dir_); }
+void ScratchDirectory::TearDown() { support::RemoveScratchDirectory(dir_); }
 
 std::string ScratchDirectory::Name(const std::string& file) const {
     std::string path = (dir_ / file).string();

@@ -15,7 +15,7 @@
 #include "platform/toolkit/title.h"
 #include "resfile/storage_format.h"
 #include "resfile/ui_storage.h"
-#include "tests/programs/harness/program_harness.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/unit/toolkit/test_resources.h"
 
 using namespace test_resources;
@@ -58,7 +58,7 @@ StoredWindow Window1(const std::string& name, std::vector<StoredObject> children
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory_ = harness::ScratchDirectory("loader");
+        directory_ = support::ScratchDirectory("loader");
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(directory_);
         SetUserTable(user_table);

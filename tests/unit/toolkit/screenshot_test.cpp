@@ -11,7 +11,7 @@
 #include "platform/toolkit/vt_list.h"
 #include "resfile/storage_format.h"
 #include "resfile/ui_storage.h"
-#include "tests/programs/harness/program_harness.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/unit/toolkit/test_resources.h"
 #include "tests/unit/toolkit/toolkit_fixture.h"
 
@@ -105,7 +105,7 @@ class ScreenshotTest : public ToolkitFixture {
 protected:
     void SetUp() override {
         ToolkitFixture::SetUp();
-        directory_ = harness::ScratchDirectory("screenshot");
+        directory_ = support::ScratchDirectory("screenshot");
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(directory_);
         ResourceFile file;

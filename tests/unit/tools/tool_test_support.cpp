@@ -1,28 +1,19 @@
 #include "tool_test_support.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/scratch_directory.h"
+
 namespace fs = std::filesystem;
 
-void ToolTest::SetUp() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("tool_test." + std::to_string(::getpid()) + "." + test->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-}
+void ToolTest::SetUp() { dir_ = support::ScratchDirectory("tool"); }
 
-void ToolTest::TearDown() {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-}
+void ToolTest::TearDown() { support::RemoveScratchDirectory(dir_); }
 
 std::string ToolTest::Write(const std::string& name, const std::string& text) const {
     const fs::path path = dir_ / name;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "base/ascii_case.h"
-#include "tests/programs/config2/config2_scenarios.h"
+#include "tests/programs/config/ocfg4_scenario.h"
 
 namespace {
 
-using config2_test::clear_field;
+using ocfg4_test::clear_field;
 using ocfg4_test::EntryRecord;
 using ocfg4_test::menu_record;
 using ocfg4_test::program_entry;

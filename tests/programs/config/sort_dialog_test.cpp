@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/programs/config2/config2_scenarios.h"
+#include "tests/programs/config/ocfg4_scenario.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "store/data_files.h"
-#include "tests/programs/config2/config2_scenarios.h"
+#include "tests/programs/config/ocfg4_scenario.h"
+#include "tests/support/screenshot_image.h"
 
 namespace {
 
-using config2_test::file_bytes;
-using config2_test::screen_color;
-using config2_test::write_settings;
+using ocfg4_test::file_bytes;
+using ocfg4_test::write_settings;
 
 // The colours of the screen background in a screenshot: its two pixels at the top left, which
 // no window covers (one colour for a solid background, two for a checkerboard).
 std::set<int> background(const std::filesystem::path& png) {
-    return {screen_color(png, 0, 0), screen_color(png, 1, 0)};
+    return {support::VgaColorAt(png, 0, 0), support::VgaColorAt(png, 1, 0)};
 }
 
 // The background each scheme gives the screen.

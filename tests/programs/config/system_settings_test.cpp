@@ -9,13 +9,13 @@
 
 #include "platform/dos/dos_clock.h"
 #include "store/data_files.h"
-#include "tests/programs/config2/config2_scenarios.h"
+#include "tests/programs/config/ocfg4_scenario.h"
 
 namespace {
 
-using config2_test::clear_field;
-using config2_test::file_bytes;
-using config2_test::write_settings;
+using ocfg4_test::clear_field;
+using ocfg4_test::file_bytes;
+using ocfg4_test::write_settings;
 
 const std::vector<std::string> kWatch{"OCFG_TIME", "OCFG_DATE", "OCFG_BLANK", "OCFG_BOUNCE"};
 

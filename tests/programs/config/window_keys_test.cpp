@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "store/data_files.h"
-#include "tests/programs/config2/config2_scenarios.h"
+#include "tests/programs/config/ocfg4_scenario.h"
+#include "tests/support/screenshot_image.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_P(WindowFocus, EachWindowOpensWithTheFocusOnItsFirstFieldOrList) {
     const FocusCase& c = GetParam();
     const auto dir = ocfg4_test::prepare_directory(
         "keys-focus", {ocfg4_test::menu_record("Games"), ocfg4_test::program_entry("Doom")});
-    config2_test::write_settings(dir, "5", "I", "4", "10");
+    ocfg4_test::write_settings(dir, "5", "I", "4", "10");
     // The script then runs out: the run ends there, which is all this test needs.
     const auto r = ocfg4_test::run_ocfg4(dir, {c.keys, {}, {}, false});
     EXPECT_GE(r.find({std::string("^") + c.screen + " |", std::string("focus=") + c.focus + " |"}),
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SystemSettingsKeys, TabGoesFromTheTimeToTheDateTheBlankDelayAndTheLogoInterval) {
     const auto dir = ocfg4_test::prepare_directory("keys-tab");
-    config2_test::write_settings(dir, "5", "I", "4", "10");
+    ocfg4_test::write_settings(dir, "5", "I", "4", "10");
     const auto r = ocfg4_test::run_ocfg4(
         dir, {"key alt+y\nkey tab\nkey tab\nkey tab\nkey tab\nkey alt+c\nkey alt+q\n", {}, {}, false});
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
@@ -64,17 +65,17 @@ TEST(SystemSettingsKeys, TabGoesFromTheTimeToTheDateTheBlankDelayAndTheLogoInter
 
 TEST(ColorWindowKeys, AltAndTheSchemeNumberShowsItAndAltSSavesIt) {
     const auto dir = ocfg4_test::prepare_directory("keys-colors");
-    config2_test::write_settings(dir, "5", "I", "4", "10");
+    ocfg4_test::write_settings(dir, "5", "I", "4", "10");
     const auto r = ocfg4_test::run_ocfg4(
         dir, {"key alt+c\nkey alt+6\nscreenshot six.png\nkey alt+4\nkey alt+s\nkey alt+q\n", {}, {},
               false});
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     ASSERT_EQ(r.program.screenshots.size(), 1u) << ocfg4_test::describe(r);
     // Scheme 6: a checkerboard of black and brown behind the windows.
-    EXPECT_EQ((std::set<int>{config2_test::screen_color(r.program.screenshots[0], 0, 0),
-                             config2_test::screen_color(r.program.screenshots[0], 1, 0)}),
+    EXPECT_EQ((std::set<int>{support::VgaColorAt(r.program.screenshots[0], 0, 0),
+                             support::VgaColorAt(r.program.screenshots[0], 1, 0)}),
               (std::set<int>{0, 6}));
-    EXPECT_EQ(config2_test::file_bytes(dir / SETTINGS_FILE_NAME).substr(1, 2),
+    EXPECT_EQ(ocfg4_test::file_bytes(dir / SETTINGS_FILE_NAME).substr(1, 2),
               std::string("4\0", 2));
 }
 

@@ -1,0 +1,87 @@
+// The test support itself: a case in a child ends with its own code or signal and hands back
+// its output in order; a scratch directory has a DOS name and goes, locked folders and all;
+// a screenshot that cannot be read gives no colour.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/screenshot_image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RunInChild, GivesTheChildsEnd) {
+    struct Case {
+        const char* name;
+        int (*body)();
+        int exitCode;
+        int signal;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"a return", [] { return 7; }, 7, 0, ""},
+        {"stdout then stderr, in order",
+         [] {
+             std::printf("out ");
+             std::fflush(stdout);
+             std::fprintf(stderr, "err");
+             return 0;
+         },
+         0, 0, "out err"},
+        {"unflushed output at the end",
+         [] {
+             std::printf("kept");
+             return 0;
+         },
+         0, 0, "kept"},
+        {"std::exit", []() -> int { std::exit(3); }, 3, 0, ""},
+        {"a signal",
+         []() -> int {
+             raise(SIGTERM);
+             return 0;
+         },
+         -1, SIGTERM, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const support::ChildEnd end = support::RunInChild(c.body);
+        EXPECT_EQ(end.error, "");
+        EXPECT_EQ(end.exitCode, c.exitCode);
+        EXPECT_EQ(end.signal, c.signal);
+        EXPECT_EQ(end.output, c.output);
+    }
+}
+
+TEST(ScratchDirectory, HasADosNameAndIsRemovedWithLockedFolders) {
+    const fs::path directory = support::ScratchDirectory("a-b_cdef");
+    EXPECT_EQ(directory.parent_path(), fs::temp_directory_path());
+    const std::string name = directory.filename().string();
+    EXPECT_EQ(name.size(), 8u);
+    EXPECT_EQ(name.substr(0, 2), "ab");
+    EXPECT_TRUE(fs::is_empty(directory));
+
+    fs::create_directories(directory / "locked" / "inner");
+    std::ofstream(directory / "locked" / "inner" / "file") << "x";
+    fs::permissions(directory / "locked" / "inner", fs::perms::none);
+    fs::permissions(directory / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    support::RemoveScratchDirectory(directory);
+    EXPECT_FALSE(fs::exists(directory));
+}
+
+TEST(ReadScreenshot, AFileThatIsNoPngGivesNothing) {
+    const fs::path directory = support::ScratchDirectory("shot");
+    std::ofstream(directory / "not.png") << "no picture";
+    EXPECT_FALSE(support::ReadScreenshot(directory / "not.png"));
+    EXPECT_FALSE(support::ReadScreenshot(directory / "missing.png"));
+    EXPECT_EQ(support::VgaColorAt(directory / "not.png", 0, 0), -1);
+}
+
+}  // namespace
