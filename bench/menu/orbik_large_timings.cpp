@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "store/data_files.h"
+#include "tests/support/scratch_directory.h"
 
 extern char** environ;
 
@@ -214,15 +215,11 @@ int main(int argc, char** argv) {
     }
     orbik_file = std::filesystem::absolute(argv[1]);
     resources_file = std::filesystem::absolute(argv[2]);
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "orbik-large-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return 1;
-    scratch = pattern;
+    scratch = support::ScratchDirectory("large");
     argv[2] = argv[0];
     int rest = argc - 2;
     benchmark::Initialize(&rest, argv + 2);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(scratch);
     return 0;
 }

@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "platform/toolkit/clock.h"
-#include "tests/support/scratch_directory.h"
 
 namespace harness {
 
@@ -58,9 +57,5 @@ struct ProgramRun {
 
 // Runs `spec.main` in a child process and waits for it.
 ProgramRun RunProgram(const ProgramSpec& spec);
-
-// The scratch directories of tests/support, under the names the scenarios know them by.
-using support::KeepScratchDirectory;
-using support::ScratchDirectory;
 
 }  // namespace harness

@@ -8,6 +8,7 @@
 #include "menu/orbik_main.h"
 #include "platform/toolkit/font.h"
 #include "store/data_files.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/support/screenshot_image.h"
 
 namespace orbik_test {
@@ -32,7 +33,7 @@ std::string entry_batch(std::string_view drive, std::string_view directory,
 
 void OrbikScenario::SetUp() {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    directory = harness::ScratchDirectory(std::string("orbik-") + test->name());
+    directory = support::ScratchDirectory(std::string("orbik-") + test->name());
     drive_d = directory / "ddrive";
     screenshots = directory / "shots";
     std::filesystem::create_directories(drive_d);
@@ -44,7 +45,7 @@ void OrbikScenario::SetUp() {
 
 void OrbikScenario::TearDown() {
     unsetenv("ORBIK_DRIVES");
-    if (HasFailure()) harness::KeepScratchDirectory(directory);
+    if (HasFailure()) support::KeepScratchDirectory(directory);
 }
 
 void OrbikScenario::write_entries(const std::vector<Entry>& entries) {

@@ -5,7 +5,6 @@
 #include "base/dos_name_resolver.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,22 +12,16 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/scratch_directory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class DosNameResolver : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "resolverXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::permissions(root / "sealed", fs::perms::owner_all, error);
-        fs::remove_all(root, error);
-    }
+    void SetUp() override { root = support::ScratchDirectory("resolver"); }
+    void TearDown() override { support::RemoveScratchDirectory(root); }
     void make_file(const fs::path& relative) { std::ofstream(root / relative) << "x"; }
 
     fs::path root;

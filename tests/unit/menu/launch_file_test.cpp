@@ -1,12 +1,13 @@
 #include "menu/launch_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -14,15 +15,12 @@ class LaunchFile : public testing::Test {
 protected:
     void SetUp() override {
         started_in_ = std::filesystem::current_path();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orbik-launch-file-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
+        directory_ = support::ScratchDirectory("launch");
         std::filesystem::current_path(directory_);
     }
     void TearDown() override {
         std::filesystem::current_path(started_in_);
-        std::filesystem::remove_all(directory_);
+        support::RemoveScratchDirectory(directory_);
     }
     static std::string read(const char* name) {
         std::ifstream in(name, std::ios::binary);

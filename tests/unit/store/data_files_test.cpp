@@ -12,7 +12,7 @@ namespace {
 
 class DataFiles : public ::testing::Test {
 protected:
-    ScratchDirectory dir;
+    ScratchCurrentDirectory dir;
 };
 
 // What the menu program does with the settings file at its start: read the first record, and

@@ -33,7 +33,7 @@ protected:
         return bytes;
     }
 
-    ScratchDirectory dir;
+    ScratchCurrentDirectory dir;
     RecordFile file;
 };
 

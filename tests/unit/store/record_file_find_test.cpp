@@ -38,7 +38,7 @@ protected:
         return file.find(RF_READ, 1, key, case_mode, start);
     }
 
-    ScratchDirectory dir;
+    ScratchCurrentDirectory dir;
     RecordFile file;
 };
 

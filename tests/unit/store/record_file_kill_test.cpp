@@ -42,7 +42,7 @@ std::vector<std::string> records_of(const std::string& bytes) {
 }
 
 TEST(RecordFileKilled, NoRecordIsLostOrDoubled) {
-    ScratchDirectory dir;
+    ScratchCurrentDirectory dir;
     std::mt19937 random(1913);
     std::string bytes;
     const std::string letters = "ABCDEFGH";

@@ -1,9 +1,10 @@
 #include "store_test_support.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "tests/support/scratch_directory.h"
 
 std::ostream& operator<<(std::ostream& out, RecordState state) {
     switch (state) {
@@ -15,17 +16,15 @@ std::ostream& operator<<(std::ostream& out, RecordState state) {
     return out << "RecordState(" << static_cast<int>(state) << ")";
 }
 
-ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "store-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+ScratchCurrentDirectory::ScratchCurrentDirectory()
+    : previous_(std::filesystem::current_path()), path_(support::ScratchDirectory("store")) {
     std::filesystem::current_path(path_);
 }
 
-ScratchDirectory::~ScratchDirectory() {
+ScratchCurrentDirectory::~ScratchCurrentDirectory() {
     std::error_code ignored;
     std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
+    support::RemoveScratchDirectory(path_);
 }
 
 std::string read_bytes(const char* name) {

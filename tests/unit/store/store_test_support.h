@@ -16,14 +16,14 @@
 
 std::ostream& operator<<(std::ostream& out, RecordState state);
 
-// A fresh directory that is the current directory for the object's lifetime (pack writes its
-// temporary file into the current directory).
-class ScratchDirectory {
+// A fresh scratch directory that is the current directory for the object's lifetime (pack and
+// sort write their temporary file into the current directory); removed at its end.
+class ScratchCurrentDirectory {
 public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    ScratchCurrentDirectory();
+    ~ScratchCurrentDirectory();
+    ScratchCurrentDirectory(const ScratchCurrentDirectory&) = delete;
+    ScratchCurrentDirectory& operator=(const ScratchCurrentDirectory&) = delete;
 
 private:
     std::filesystem::path previous_;
@@ -56,7 +56,7 @@ protected:
     // The bytes of the file, after closing the handle.
     std::string closed_bytes();
 
-    ScratchDirectory dir;
+    ScratchCurrentDirectory dir;
     FaultyFileLayer layer;
     RecordFile file{layer};
 };
