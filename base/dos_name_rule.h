@@ -84,8 +84,7 @@ inline std::string alias_extension(std::string_view name) {
 
 // The alias with `number` (1 or more): the stem, "~" and the number, cut so the base keeps
 // to 8 characters ("MYPROG~1", "MYPRO~10"), then "." and the extension when there is one.
-inline std::string alias_name(std::string_view stem, std::string_view extension,
-                              unsigned number) {
+inline std::string alias_name(std::string_view stem, std::string_view extension, unsigned number) {
     const std::string digits = std::to_string(number);
     const std::size_t before_tilde = DOS_BASE_MAX - 1;
     const std::size_t room = digits.size() < before_tilde ? before_tilde - digits.size() : 0;

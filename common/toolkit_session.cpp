@@ -19,10 +19,14 @@ constexpr int kQueuedEvents = 100;
 // What is wrong with the resource file, from the error its opening left.
 std::string resource_fault(int storage_error, const char* window_name) {
     switch (storage_error) {
-        case 0: return std::string("holds no readable window ") + window_name;
-        case STORAGE_ERROR_NOT_FOUND: return "is missing";
-        case STORAGE_ERROR_INVALID: return "is not a resource file";
-        default: return "cannot be read";
+        case 0:
+            return std::string("holds no readable window ") + window_name;
+        case STORAGE_ERROR_NOT_FOUND:
+            return "is missing";
+        case STORAGE_ERROR_INVALID:
+            return "is not a resource file";
+        default:
+            return "cannot be read";
     }
 }
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/shared_dialogs.h"
 #include "common/program_state.h"
+#include "common/shared_dialogs.h"
 #include "config/config_state.h"
 #include "config/entry_window.h"
 #include "config/file_chooser.h"
@@ -77,31 +77,32 @@ void save_entry() {
 int ocfg_add_edit_dialog(WindowObject* object, Event& event, int ccode) {
     if (ccode != CC_SELECT) return 0;
     switch (object->Value()) {
-    case EDITOR_CHOOSE_FILE:
-        open_file_chooser("Choose an executable file...", ".exe", ".com", ".bat",
-                          take_chosen_file);
-        break;
-    case EDITOR_PASSWORD:
-        open_window("OCFG_PASSWORD_WINDOW");
-        break;
-    case EDITOR_CHOOSE_MENU:
-        open_menu_chooser(MENU_CHOOSER_FOR_EDITOR);
-        break;
-    case EDITOR_CANCEL:
-        close_windows(event, password_prompt_open == 1 ? 2 : 1);
-        break;
-    case EDITOR_SAVE:
-        save_entry();
-        break;
-    default:
-        break;
+        case EDITOR_CHOOSE_FILE:
+            open_file_chooser("Choose an executable file...", ".exe", ".com", ".bat",
+                              take_chosen_file);
+            break;
+        case EDITOR_PASSWORD:
+            open_window("OCFG_PASSWORD_WINDOW");
+            break;
+        case EDITOR_CHOOSE_MENU:
+            open_menu_chooser(MENU_CHOOSER_FOR_EDITOR);
+            break;
+        case EDITOR_CANCEL:
+            close_windows(event, password_prompt_open == 1 ? 2 : 1);
+            break;
+        case EDITOR_SAVE:
+            save_entry();
+            break;
+        default:
+            break;
     }
     return 0;
 }
 
 void edit_or_delete_entry() {
     if (entry_window_mode != ENTRY_WINDOW_EDIT) {
-        ask_choice(delete_entry_confirmed, "Delete Orbik Entry?", password_prompt_open == 1 ? 1 : 0);
+        ask_choice(delete_entry_confirmed, "Delete Orbik Entry?",
+                   password_prompt_open == 1 ? 1 : 0);
         return;
     }
     set_text(open_window(EDITOR), "Edit Entry");

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/shared_dialogs.h"
 #include "common/program_state.h"
+#include "common/shared_dialogs.h"
 #include "config/window_access.h"
 
 namespace {
@@ -18,25 +18,25 @@ void show_indicator(const char* text) {
 int ocfg_password_dialog(WindowObject* object, Event& event, int ccode) {
     if (ccode != CC_SELECT) return 0;
     switch (object->Value()) {
-    case PASSWORD_SET:
-        if (entry_password[0] != '\0') {
-            show_info("This is alredy a password", "set!", 0);
-        } else {
-            open_window("OCFG_PASSSET_WINDOW");
-        }
-        break;
-    case PASSWORD_REMOVE:
-        if (entry_password[0] == '\0') {
-            show_info("This is no password to", "remove!", 0);
-        } else {
-            ask_choice(remove_password_confirmed, "Remove password?", 0);
-        }
-        break;
-    case PASSWORD_CLOSE:
-        close_windows(event, 1);
-        break;
-    default:
-        break;
+        case PASSWORD_SET:
+            if (entry_password[0] != '\0') {
+                show_info("This is alredy a password", "set!", 0);
+            } else {
+                open_window("OCFG_PASSSET_WINDOW");
+            }
+            break;
+        case PASSWORD_REMOVE:
+            if (entry_password[0] == '\0') {
+                show_info("This is no password to", "remove!", 0);
+            } else {
+                ask_choice(remove_password_confirmed, "Remove password?", 0);
+            }
+            break;
+        case PASSWORD_CLOSE:
+            close_windows(event, 1);
+            break;
+        default:
+            break;
     }
     return 0;
 }

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/shared_dialogs.h"
 #include "common/program_state.h"
+#include "common/shared_dialogs.h"
 #include "config/config_state.h"
 #include "config/entry_editor.h"
 #include "config/menu_chooser.h"
@@ -32,8 +32,7 @@ void fill_entry_list() {
     entry_list_records.clear();
     entry_file.rewind(RF_NO_READ);
     for (std::int32_t position = 1;
-         entry_file.next() == RF_OK && entry_list_records.size() < MAX_LISTED_ENTRIES;
-         ++position) {
+         entry_file.next() == RF_OK && entry_list_records.size() < MAX_LISTED_ENTRIES; ++position) {
         if (field_text(entry_file, MenuEntryRecord::is_menu) != "N" ||
             field_text(entry_file, MenuEntryRecord::menu) != current_menu) {
             continue;
@@ -48,14 +47,14 @@ void fill_entry_list() {
 int ocfg_entry_dialog(WindowObject* object, Event& event, int ccode) {
     if (ccode != CC_SELECT) return 0;
     switch (object->Value()) {
-    case ENTRY_WINDOW_MENU:
-        open_menu_chooser(MENU_CHOOSER_FOR_ENTRY_WINDOW);
-        break;
-    case ENTRY_WINDOW_CLOSE:
-        close_windows(event, 1);
-        break;
-    default:
-        break;
+        case ENTRY_WINDOW_MENU:
+            open_menu_chooser(MENU_CHOOSER_FOR_ENTRY_WINDOW);
+            break;
+        case ENTRY_WINDOW_CLOSE:
+            close_windows(event, 1);
+            break;
+        default:
+            break;
     }
     return 0;
 }

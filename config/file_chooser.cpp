@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/ascii_case.h"
-#include "common/shared_dialogs.h"
 #include "common/program_state.h"
+#include "common/shared_dialogs.h"
 #include "config/file_lists.h"
 #include "config/window_access.h"
 #include "platform/dos/current_directory.h"
@@ -104,19 +104,19 @@ void accept_chosen_file(Event& event) {
 int file_tree_dialog(WindowObject* object, Event& event, int ccode) {
     if (ccode != CC_SELECT) return 0;
     switch (object->Value()) {
-    case FILE_CHOOSER_OK:
-        if (text_of(name_field).empty()) {
-            show_chooser_info("You must choose an executable file!", "");
-        } else {
-            accept_chosen_file(event);
-        }
-        break;
-    case FILE_CHOOSER_CANCEL:
-        return_to_start_directory();
-        close_windows(event, 1);
-        break;
-    default:
-        break;
+        case FILE_CHOOSER_OK:
+            if (text_of(name_field).empty()) {
+                show_chooser_info("You must choose an executable file!", "");
+            } else {
+                accept_chosen_file(event);
+            }
+            break;
+        case FILE_CHOOSER_CANCEL:
+            return_to_start_directory();
+            close_windows(event, 1);
+            break;
+        default:
+            break;
     }
     return 0;
 }

@@ -49,38 +49,38 @@ int ocfg_main_menu(WindowObject* object, Event& event, int ccode) {
     main_menu_choice = static_cast<std::int16_t>(object->Value());
     // A file that may only be read offers nothing that writes it.
     switch (main_menu_choice) {
-    case MAIN_MENU_ADD:
-        if (!refuse_read_only(entry_file)) open_add_editor();
-        break;
-    case MAIN_MENU_EDIT:
-        if (!refuse_read_only(entry_file) && !refuse_empty_entry_file()) {
-            open_entry_window(ENTRY_WINDOW_EDIT);
-        }
-        break;
-    case MAIN_MENU_DELETE:
-        if (!refuse_read_only(entry_file)) open_entry_window(ENTRY_WINDOW_DELETE);
-        break;
-    case MAIN_MENU_SORT:
-        if (!refuse_read_only(entry_file) && !refuse_empty_entry_file()) {
-            open_window("OCFG_SORT_WINDOW");
-        }
-        break;
-    case MAIN_MENU_MENUS:
-        if (!refuse_read_only(entry_file)) open_menu_window();
-        break;
-    case MAIN_MENU_COLORS:
-        if (!refuse_read_only(settings_file)) open_window("COLOR_WINDOW");
-        break;
-    case MAIN_MENU_SYSTEM:
-        if (!refuse_read_only(settings_file)) open_system_settings();
-        break;
-    case MAIN_MENU_QUIT:
-        entry_file.close();
-        settings_file.close();
-        close_windows(event, 1);
-        break;
-    default:
-        break;
+        case MAIN_MENU_ADD:
+            if (!refuse_read_only(entry_file)) open_add_editor();
+            break;
+        case MAIN_MENU_EDIT:
+            if (!refuse_read_only(entry_file) && !refuse_empty_entry_file()) {
+                open_entry_window(ENTRY_WINDOW_EDIT);
+            }
+            break;
+        case MAIN_MENU_DELETE:
+            if (!refuse_read_only(entry_file)) open_entry_window(ENTRY_WINDOW_DELETE);
+            break;
+        case MAIN_MENU_SORT:
+            if (!refuse_read_only(entry_file) && !refuse_empty_entry_file()) {
+                open_window("OCFG_SORT_WINDOW");
+            }
+            break;
+        case MAIN_MENU_MENUS:
+            if (!refuse_read_only(entry_file)) open_menu_window();
+            break;
+        case MAIN_MENU_COLORS:
+            if (!refuse_read_only(settings_file)) open_window("COLOR_WINDOW");
+            break;
+        case MAIN_MENU_SYSTEM:
+            if (!refuse_read_only(settings_file)) open_system_settings();
+            break;
+        case MAIN_MENU_QUIT:
+            entry_file.close();
+            settings_file.close();
+            close_windows(event, 1);
+            break;
+        default:
+            break;
     }
     return 0;
 }

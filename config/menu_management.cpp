@@ -79,20 +79,20 @@ void ask_delete() {
 int ocfg_menu_dialog(WindowObject* object, Event& event, int ccode) {
     if (ccode != CC_SELECT) return 0;
     switch (object->Value()) {
-    case kNew:
-        open_new_menu_window();
-        break;
-    case kRename:
-        open_rename_window();
-        break;
-    case kDelete:
-        ask_delete();
-        break;
-    case kClose:
-        close_windows(event, 1);
-        break;
-    default:
-        break;
+        case kNew:
+            open_new_menu_window();
+            break;
+        case kRename:
+            open_rename_window();
+            break;
+        case kDelete:
+            ask_delete();
+            break;
+        case kClose:
+            close_windows(event, 1);
+            break;
+        default:
+            break;
     }
     return 0;
 }

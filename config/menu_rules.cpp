@@ -54,16 +54,15 @@ MenuRecordKey menu_key_of(std::string_view path) {
 bool find_menu_record(RecordFile& entry_file, const MenuRecordKey& key) {
     const std::string parent = base::ascii_upper(key.parent);
     const std::string name = key.exact_name ? key.name : base::ascii_upper(key.name);
-    std::int16_t found = entry_file.find(RF_READ, MenuEntryRecord::is_menu, "Y", RF_EXACT_CASE,
-                                         RF_FROM_START);
+    std::int16_t found =
+        entry_file.find(RF_READ, MenuEntryRecord::is_menu, "Y", RF_EXACT_CASE, RF_FROM_START);
     while (found == RF_OK) {
         const std::string description = field_text(entry_file, MenuEntryRecord::description);
         if (base::ascii_upper(field_text(entry_file, MenuEntryRecord::menu)) == parent &&
             (key.exact_name ? description : base::ascii_upper(description)) == name) {
             return true;
         }
-        found = entry_file.find(RF_READ, MenuEntryRecord::is_menu, "Y", RF_EXACT_CASE,
-                                RF_CONTINUE);
+        found = entry_file.find(RF_READ, MenuEntryRecord::is_menu, "Y", RF_EXACT_CASE, RF_CONTINUE);
     }
     return false;
 }
@@ -81,8 +80,7 @@ std::int16_t append_menu_record(RecordFile& entry_file, std::string_view parent,
 namespace {
 
 // Rewrites the record just read with one field changed, from a cleared buffer.
-void rewrite_entry_field(RecordFile& entry_file, MenuEntryRecord::Field field,
-                         std::string value) {
+void rewrite_entry_field(RecordFile& entry_file, MenuEntryRecord::Field field, std::string value) {
     EntryValues values = entry_values(entry_file);
     values[field] = std::move(value);
     put_entry_values(entry_file, values);
@@ -109,8 +107,8 @@ std::string rename_menu(RecordFile& entry_file, const MenuRecordKey& record,
 bool password_under(RecordFile& entry_file, std::string_view path) {
     bool found = false;
     for_each_record(entry_file, [&](const std::string& menu) {
-        found = lies_under(menu, path) &&
-                !field_text(entry_file, MenuEntryRecord::password).empty();
+        found =
+            lies_under(menu, path) && !field_text(entry_file, MenuEntryRecord::password).empty();
         return !found;
     });
     return found;

@@ -26,8 +26,7 @@ bool lies_under(std::string_view menu, std::string_view path);
 
 // `menu` (a path that lies under `old_path`) with its beginning `old_path` replaced by
 // `new_path`, the rest kept: MAIN/GAMES/DOS moved from MAIN/GAMES to MAIN/PLAY is MAIN/PLAY/DOS.
-std::string moved_path(std::string_view menu, std::string_view old_path,
-                       std::string_view new_path);
+std::string moved_path(std::string_view menu, std::string_view old_path, std::string_view new_path);
 
 // How a menu record is recognised: its parent path (`menu`) and its name (`description`),
 // both compared without regard to ASCII case, unless `exact_name` is set: then the name must

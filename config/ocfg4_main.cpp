@@ -4,13 +4,13 @@
 
 #include "common/color_scheme.h"
 #include "common/failure_handlers.h"
+#include "common/owner_only_files.h"
 #include "common/program_state.h"
 #include "common/toolkit_session.h"
 #include "config/config_state.h"
 #include "config/file_chooser.h"
 #include "config/file_lists.h"
 #include "config/name_tables.h"
-#include "common/owner_only_files.h"
 #include "config/window_access.h"
 #include "config/write_failures.h"
 #include "platform/toolkit/name_table.h"
@@ -46,9 +46,9 @@ void load_system_settings() {
     const bool read = settings_file.next() == RF_OK;
     const std::int32_t scheme =
         read ? field_number(settings_file, SystemSettingsRecord::color_scheme) : 0;
-    current_color_scheme =
-        scheme >= 1 && scheme <= COLOR_SCHEME_COUNT ? static_cast<std::int16_t>(scheme)
-                                                    : DEFAULT_COLOR_SCHEME;
+    current_color_scheme = scheme >= 1 && scheme <= COLOR_SCHEME_COUNT
+                               ? static_cast<std::int16_t>(scheme)
+                               : DEFAULT_COLOR_SCHEME;
     apply_color_scheme(current_color_scheme);
 }
 

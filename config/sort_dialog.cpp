@@ -25,8 +25,7 @@ constexpr std::array<SortOrder, 4> kSorts{{
     {MenuEntryRecord::description, 0, 0, RF_ASCENDING},
     {MenuEntryRecord::description, 0, 0, RF_DESCENDING},
     {MenuEntryRecord::menu, MenuEntryRecord::is_menu, MenuEntryRecord::description, RF_ASCENDING},
-    {MenuEntryRecord::menu, MenuEntryRecord::is_menu, MenuEntryRecord::description,
-     RF_DESCENDING},
+    {MenuEntryRecord::menu, MenuEntryRecord::is_menu, MenuEntryRecord::description, RF_DESCENDING},
 }};
 
 void set_pointer(int image) {

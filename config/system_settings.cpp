@@ -96,14 +96,14 @@ std::optional<int> whole_number_in(std::string_view text, int low, int high) {
 int ocfg_system_config_dialog(WindowObject* object, Event& event, int ccode) {
     if (ccode != CC_SELECT) return 0;
     switch (object->Value()) {
-    case kSet:
-        set_settings();
-        break;
-    case kClose:
-        close_windows(event, 1);
-        break;
-    default:
-        break;
+        case kSet:
+            set_settings();
+            break;
+        case kClose:
+            close_windows(event, 1);
+            break;
+        default:
+            break;
     }
     return 0;
 }

@@ -22,18 +22,18 @@ void show_write_failure(const RecordFile& file, std::int16_t windows) {
 
 void show_write_failure(const RecordFile& file, std::int16_t windows, WriteRefusal why) {
     switch (why) {
-    case WR_READ_ONLY:
-        show_read_only(file, windows);
-        break;
-    case WR_BUSY:
-        show_info("Another program is using the", "file.  Please try again later.", windows);
-        break;
-    case WR_REPLACED:
-        show_info("Another program changed the", "file.  Please try again.", windows);
-        break;
-    default:
-        show_info("The file could not be written!", "Check the disk and try again.", windows);
-        break;
+        case WR_READ_ONLY:
+            show_read_only(file, windows);
+            break;
+        case WR_BUSY:
+            show_info("Another program is using the", "file.  Please try again later.", windows);
+            break;
+        case WR_REPLACED:
+            show_info("Another program changed the", "file.  Please try again.", windows);
+            break;
+        default:
+            show_info("The file could not be written!", "Check the disk and try again.", windows);
+            break;
     }
 }
 

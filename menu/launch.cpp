@@ -42,8 +42,8 @@ bool prompt_holds_launch() {
 // Steps of a launch once the entry is named: the record found by its description (the first
 // whose description begins with `text`, else the best match), then the password step.
 void launch_entry(const char* text) {
-    const std::int16_t found = entry_file.find(RF_READ, MenuEntryRecord::description, text,
-                                               RF_EXACT_CASE, RF_FROM_START);
+    const std::int16_t found =
+        entry_file.find(RF_READ, MenuEntryRecord::description, text, RF_EXACT_CASE, RF_FROM_START);
     launch_record.loaded = found != RF_ERROR;
     std::string password;
     if (launch_record.loaded) {
@@ -96,10 +96,17 @@ void refuse_missing_program() {
 
 const char* fixed_program(int value, LaunchKind& mode) {
     switch (value) {
-        case 0: mode = LAUNCH_PROGRAM; return "ocfg4.exe";
-        case 1: mode = LAUNCH_SHELL; return "command.com";
-        case 4: mode = LAUNCH_PROGRAM; return "orbd4.exe";
-        default: return nullptr;
+        case 0:
+            mode = LAUNCH_PROGRAM;
+            return "ocfg4.exe";
+        case 1:
+            mode = LAUNCH_SHELL;
+            return "command.com";
+        case 4:
+            mode = LAUNCH_PROGRAM;
+            return "orbd4.exe";
+        default:
+            return nullptr;
     }
 }
 
@@ -137,8 +144,7 @@ int orbik_launch(WindowObject* object, Event& event, int ccode) {
 
 int orbik_entry_button(WindowObject* object, Event& event, int ccode) {
     const bool named = ccode == CC_SELECT && event.type == EV_MOUSE_RELEASE;
-    const bool chosen =
-        (ccode == CC_SELECT && event.type == CC_SELECT) || ccode == CC_DOUBLE_CLICK;
+    const bool chosen = (ccode == CC_SELECT && event.type == CC_SELECT) || ccode == CC_DOUBLE_CLICK;
     if (!named && !chosen) return 0;
     const std::string text = object->GetText();
     if (WindowObject* launch_name = find_main_window_field(LAUNCH_NAME_FIELD)) {

@@ -45,8 +45,8 @@ void orbik_show_logo() {
     window->AddChild(std::make_unique<Border>(0));
     window->AddChild(std::make_unique<StringField>(15, 27, 230, time_text, LOGO_TIME_LENGTH, 0,
                                                    LOGO_STRING_FLAGS));
-    window->AddChild(std::make_unique<TextField>(60, 2, 190, 24, "   Orbik v4.0",
-                                                 LOGO_TEXT_LENGTH, 0, LOGO_TEXT_FLAGS));
+    window->AddChild(std::make_unique<TextField>(60, 2, 190, 24, "   Orbik v4.0", LOGO_TEXT_LENGTH,
+                                                 0, LOGO_TEXT_FLAGS));
     window->AddChild(std::make_unique<Icon>(10, 2, "logo.icn", "", 0, WOF_MINICELL));
     window_manager->AddWindow(std::move(window));
 }

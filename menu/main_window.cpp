@@ -4,8 +4,7 @@
 
 Window* find_main_window() {
     if (window_manager == nullptr) return nullptr;
-    return dynamic_cast<Window*>(
-        window_manager->Query(REQ_FIND_BY_NAME, MAIN_WINDOW_NAME).object);
+    return dynamic_cast<Window*>(window_manager->Query(REQ_FIND_BY_NAME, MAIN_WINDOW_NAME).object);
 }
 
 WindowObject* find_main_window_field(const char* name) {

@@ -5,10 +5,10 @@
 
 #include "base/ascii_case.h"
 #include "common/program_state.h"
+#include "menu/launch.h"
 #include "menu/main_window.h"
 #include "menu/orbik_events.h"
 #include "menu/orbik_state.h"
-#include "menu/launch.h"
 #include "platform/toolkit/button.h"
 #include "store/data_files.h"
 
@@ -49,10 +49,10 @@ void split_listed_menu() {
 void fill_menu_list(WindowObject* menu_list) {
     const int buttons = current_level < MAX_MENU_LEVELS ? current_level + 1 : MAX_MENU_LEVELS;
     for (int k = 0; k < buttons; ++k) {
-        AddChild(menu_list, CreateButton(k, 0, LIST_BUTTON_WIDTH,
-                                         path_components[static_cast<std::size_t>(k)].data(),
-                                         LIST_BUTTON_FLAGS, 0, orbik_path_button, k,
-                                         "parentDirectory"));
+        AddChild(menu_list,
+                 CreateButton(k, 0, LIST_BUTTON_WIDTH,
+                              path_components[static_cast<std::size_t>(k)].data(),
+                              LIST_BUTTON_FLAGS, 0, orbik_path_button, k, "parentDirectory"));
     }
 }
 
@@ -64,12 +64,11 @@ void fill_entry_list(WindowObject* entry_list) {
         ++listed;
         const std::string description = field_text(entry_file, MenuEntryRecord::description);
         const bool is_menu = field_text(entry_file, MenuEntryRecord::is_menu) == "Y";
-        auto button = is_menu ? CreateButton(0, 0, LIST_BUTTON_WIDTH, description.c_str(),
-                                             LIST_BUTTON_FLAGS, 0, orbik_submenu_button, 1,
-                                             "childDirectory")
-                              : CreateButton(0, 0, LIST_BUTTON_WIDTH, description.c_str(),
-                                             ENTRY_BUTTON_FLAGS, 0, orbik_entry_button, 0,
-                                             nullptr);
+        auto button =
+            is_menu ? CreateButton(0, 0, LIST_BUTTON_WIDTH, description.c_str(), LIST_BUTTON_FLAGS,
+                                   0, orbik_submenu_button, 1, "childDirectory")
+                    : CreateButton(0, 0, LIST_BUTTON_WIDTH, description.c_str(), ENTRY_BUTTON_FLAGS,
+                                   0, orbik_entry_button, 0, nullptr);
         AddChild(entry_list, std::move(button));
     }
 }

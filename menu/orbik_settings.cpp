@@ -23,8 +23,8 @@ void orbik_read_settings() {
         put_default_settings(settings_file);
         settings_file.save(RF_APPEND);
     }
-    current_color_scheme = static_cast<std::int16_t>(
-        field_number(settings_file, SystemSettingsRecord::color_scheme));
+    current_color_scheme =
+        static_cast<std::int16_t>(field_number(settings_file, SystemSettingsRecord::color_scheme));
     apply_color_scheme(current_color_scheme);
     saver_blank_minutes = saver_time(SystemSettingsRecord::blank_minutes, 60);
     saver_bounce_seconds = saver_time(SystemSettingsRecord::bounce_seconds, 120);

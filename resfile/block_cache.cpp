@@ -43,7 +43,8 @@ uint8_t* UI_STORAGE::GetBlock(uint16_t b) {
     CACHE_SLOT& front = cacheSlots.front();
     uint8_t* buffer = &cacheMemory[size_t{front.bufferIndex} * kBlockSize];
     if (front.dirty) {
-        if (int error = WriteAt(fileHandle, uint32_t{front.blockNumber} * kBlockSize, buffer, kBlockSize)) {
+        if (int error =
+                WriteAt(fileHandle, uint32_t{front.blockNumber} * kBlockSize, buffer, kBlockSize)) {
             storageError = static_cast<int16_t>(error);
             return nullptr;
         }
@@ -94,7 +95,8 @@ uint16_t UI_STORAGE::AllocateBlock() {
             return 0;
         }
         static const uint8_t zeros[kBlockSize] = {};
-        if (int error = WriteAt(fileHandle, static_cast<uint32_t>(block * kBlockSize), zeros, kBlockSize)) {
+        if (int error =
+                WriteAt(fileHandle, static_cast<uint32_t>(block * kBlockSize), zeros, kBlockSize)) {
             storageError = static_cast<int16_t>(error);
             return 0;
         }

@@ -11,7 +11,7 @@ struct DIRECTORY_ENTRY {
     int16_t classID = 0;
     uint16_t reserved1 = 0;  // kept with the open object, written 0 in new entries
     uint16_t reserved2 = 0;
-    std::string name;        // at most 63 characters
+    std::string name;  // at most 63 characters
 };
 
 // The root's entry: it has none in any directory, so it is bound through this all-zero one.

@@ -8,9 +8,9 @@
 #include <string>
 
 enum class FileMode {
-    kReadOnly,       // existing file, read only
-    kCreateTruncate, // read-write, created when missing, emptied when present
-    kCreateNew,      // read-write, refused (EEXIST) when the file exists
+    kReadOnly,        // existing file, read only
+    kCreateTruncate,  // read-write, created when missing, emptied when present
+    kCreateNew,       // read-write, refused (EEXIST) when the file exists
 };
 
 class FileSystem {
@@ -52,7 +52,8 @@ public:
     int SeekEnd(int handle, int64_t& length) override;
     int Read(int handle, void* buffer, size_t count, size_t& moved) override;
     int Write(int handle, const void* buffer, size_t count, size_t& moved) override;
-    int ReadAtOffset(int handle, int64_t offset, void* buffer, size_t count, size_t& moved) override;
+    int ReadAtOffset(int handle, int64_t offset, void* buffer, size_t count,
+                     size_t& moved) override;
     int WriteAtOffset(int handle, int64_t offset, const void* buffer, size_t count,
                       size_t& moved) override;
     int Remove(const std::string& path) override;

@@ -61,7 +61,8 @@ int UI_STORAGE::GroupBlock(uint32_t firstInode, uint16_t& block) {
 int UI_STORAGE::IndexedGroupBlock(uint16_t indexBlock, uint32_t entry, uint32_t firstInode,
                                   uint16_t& block) {
     IndexUnit index{};
-    if (int error = ReadAt(fileHandle, uint32_t{indexBlock} * kBlockSize, index.data(), index.size()))
+    if (int error =
+            ReadAt(fileHandle, uint32_t{indexBlock} * kBlockSize, index.data(), index.size()))
         return error;
     block = Load16(index.data() + 2 * entry);
     if (block != 0) return 0;
@@ -87,7 +88,8 @@ int UI_STORAGE::AccessInode(uint32_t n, STORAGE_INODE& inode, int mode) {
     } else if (g < kFirstDoubleIndexedGroup) {
         if (header->inodeIndexBlock == 0) error = NewIndexUnit(header->inodeIndexBlock);
         if (error == 0)
-            error = IndexedGroupBlock(header->inodeIndexBlock, g - kFirstIndexedGroup, first, block);
+            error =
+                IndexedGroupBlock(header->inodeIndexBlock, g - kFirstIndexedGroup, first, block);
     } else {
         if (header->inodeIndex2Block == 0) error = NewIndexUnit(header->inodeIndex2Block);
         IndexUnit second{};
@@ -173,7 +175,8 @@ int UI_STORAGE::FreeInodeBlocks(STORAGE_INODE& inode) {
 
 int UI_STORAGE::FindOpenInode(uint32_t n) {
     for (size_t i = 0; i < openInodes.size(); ++i)
-        if (openInodes[i].useCount != 0 && openInodes[i].inodeNumber == n) return static_cast<int>(i);
+        if (openInodes[i].useCount != 0 && openInodes[i].inodeNumber == n)
+            return static_cast<int>(i);
     storageError = STORAGE_ERROR_REFUSED;
     return -1;
 }

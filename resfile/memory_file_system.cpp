@@ -17,7 +17,9 @@ std::string MemoryFileSystem::Key(const std::string& path) {
 
 std::vector<uint8_t>& MemoryFileSystem::File(const std::string& path) { return files_[Key(path)]; }
 
-bool MemoryFileSystem::Exists(const std::string& path) const { return files_.count(Key(path)) != 0; }
+bool MemoryFileSystem::Exists(const std::string& path) const {
+    return files_.count(Key(path)) != 0;
+}
 
 std::vector<std::string> MemoryFileSystem::Names() const {
     std::vector<std::string> names;

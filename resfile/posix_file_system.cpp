@@ -24,7 +24,7 @@ std::string Join(const std::string& directory, std::string_view name) {
 }
 
 bool Exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
@@ -180,7 +180,7 @@ int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 int PosixFileSystem::Status(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     errno = 0;
     return ::stat(Resolve(path).c_str(), &st) == 0 ? 0 : Errno();
 }

@@ -355,8 +355,8 @@ const char* UI_STORAGE::NextEntry(bool byClass) {
     DIRECTORY_ENTRY entry;
     while (directory.position < DirectorySize(directory)) {
         if (directory.ReadEntry(entry) <= 0) return nullptr;
-        bool match = byClass ? entry.classID == matchClass
-                             : WildcardMatch(matchPattern, entry.name) == 1;
+        bool match =
+            byClass ? entry.classID == matchClass : WildcardMatch(matchPattern, entry.name) == 1;
         if (match) {
             at = directory.position;
             std::memcpy(foundName, entry.name.c_str(), entry.name.size() + 1);

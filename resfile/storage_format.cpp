@@ -71,7 +71,8 @@ void DecodeInode(const InodeBytes& bytes, STORAGE_INODE& inode) {
     inode.size = LoadSigned(b + kInodeSize);
     inode.createTime = LoadSigned(b + kInodeCreate);
     inode.modifyTime = LoadSigned(b + kInodeModify);
-    for (uint32_t k = 0; k < kDirectBlocks; ++k) inode.directBlocks[k] = Load16(b + kInodeDirect + 2 * k);
+    for (uint32_t k = 0; k < kDirectBlocks; ++k)
+        inode.directBlocks[k] = Load16(b + kInodeDirect + 2 * k);
     inode.indirectBlock = Load16(b + kInodeIndirect);
     inode.doubleIndirectBlock = Load16(b + kInodeDouble);
     inode.nextFreeHigh = Load16(b + kInodeNextHigh);
@@ -84,7 +85,8 @@ void EncodeInode(const STORAGE_INODE& inode, InodeBytes& bytes) {
     StoreSigned(b + kInodeSize, inode.size);
     StoreSigned(b + kInodeCreate, inode.createTime);
     StoreSigned(b + kInodeModify, inode.modifyTime);
-    for (uint32_t k = 0; k < kDirectBlocks; ++k) Store16(b + kInodeDirect + 2 * k, inode.directBlocks[k]);
+    for (uint32_t k = 0; k < kDirectBlocks; ++k)
+        Store16(b + kInodeDirect + 2 * k, inode.directBlocks[k]);
     Store16(b + kInodeIndirect, inode.indirectBlock);
     Store16(b + kInodeDouble, inode.doubleIndirectBlock);
     Store16(b + kInodeNextHigh, inode.nextFreeHigh);

@@ -15,12 +15,12 @@ inline constexpr uint16_t STORAGE_CREATE = 4;
 inline constexpr uint16_t STORAGE_CREATE_IF_MISSING = 8;
 
 // Error numbers kept in `storageError` and `streamError` (the run time's errno values).
-inline constexpr int16_t STORAGE_ERROR_NOT_FOUND = 2;    // ENOENT
-inline constexpr int16_t STORAGE_ERROR_BAD_SLOT = 9;     // EBADF
-inline constexpr int16_t STORAGE_ERROR_NO_MEMORY = 12;   // ENOMEM
-inline constexpr int16_t STORAGE_ERROR_REFUSED = 13;     // EACCES
-inline constexpr int16_t STORAGE_ERROR_INVALID = 22;     // EINVAL
-inline constexpr int16_t STORAGE_ERROR_CACHE = 34;       // internal cache fault
+inline constexpr int16_t STORAGE_ERROR_NOT_FOUND = 2;   // ENOENT
+inline constexpr int16_t STORAGE_ERROR_BAD_SLOT = 9;    // EBADF
+inline constexpr int16_t STORAGE_ERROR_NO_MEMORY = 12;  // ENOMEM
+inline constexpr int16_t STORAGE_ERROR_REFUSED = 13;    // EACCES
+inline constexpr int16_t STORAGE_ERROR_INVALID = 22;    // EINVAL
+inline constexpr int16_t STORAGE_ERROR_CACHE = 34;      // internal cache fault
 
 namespace storage_format {
 
@@ -41,11 +41,11 @@ inline constexpr uint32_t kHeaderGroupEntries = 82;
 inline constexpr uint32_t kInodeBytes = 64;
 inline constexpr uint32_t kInodesPerGroup = 16;
 inline constexpr uint32_t kGroupBytes = kInodeBytes * kInodesPerGroup;
-inline constexpr uint32_t kIndexUnitEntries = 512;  // 1024-byte inode index unit
-inline constexpr uint32_t kFirstIndexedGroup = kHeaderGroupEntries;                  // 82
+inline constexpr uint32_t kIndexUnitEntries = 512;                   // 1024-byte inode index unit
+inline constexpr uint32_t kFirstIndexedGroup = kHeaderGroupEntries;  // 82
 inline constexpr uint32_t kFirstDoubleIndexedGroup = kFirstIndexedGroup + kIndexUnitEntries;  // 594
-inline constexpr uint32_t kGroupLimit = kFirstDoubleIndexedGroup + kIndexUnitEntries;         // 1106
-inline constexpr uint32_t kInodeLimit = kGroupLimit * kInodesPerGroup;                        // 17696
+inline constexpr uint32_t kGroupLimit = kFirstDoubleIndexedGroup + kIndexUnitEntries;  // 1106
+inline constexpr uint32_t kInodeLimit = kGroupLimit * kInodesPerGroup;                 // 17696
 
 // Inode `linkCount`: bit 15 marks a directory, bits 0-14 count the names; 0 = free.
 inline constexpr uint16_t kDirectoryBit = 0x8000;
@@ -53,10 +53,11 @@ inline constexpr uint16_t kLinkMask = 0x7FFF;
 
 // Blocks of one object: 21 direct, 128 through the index block, 128 x 128 through the double index.
 inline constexpr uint32_t kDirectBlocks = 21;
-inline constexpr uint32_t kIndexEntries = kBlockSize / 2;  // 128
-inline constexpr uint32_t kFirstIndirect = kDirectBlocks;                            // 21
-inline constexpr uint32_t kFirstDoubleIndirect = kFirstIndirect + kIndexEntries;      // 149
-inline constexpr uint32_t kObjectBlockLimit = kFirstDoubleIndirect + kIndexEntries * kIndexEntries;  // 16533
+inline constexpr uint32_t kIndexEntries = kBlockSize / 2;                         // 128
+inline constexpr uint32_t kFirstIndirect = kDirectBlocks;                         // 21
+inline constexpr uint32_t kFirstDoubleIndirect = kFirstIndirect + kIndexEntries;  // 149
+inline constexpr uint32_t kObjectBlockLimit =
+    kFirstDoubleIndirect + kIndexEntries * kIndexEntries;  // 16533
 inline constexpr int32_t kMaxObjectBytes = static_cast<int32_t>(kObjectBlockLimit * kBlockSize);
 
 // Free-block list block: words 0-126 free block numbers, word 127 the next list block.

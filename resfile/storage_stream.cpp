@@ -259,8 +259,10 @@ int STORAGE_STREAM::Transfer(uint8_t* readInto, const uint8_t* writeFrom, uint16
         uint16_t block = n < kObjectBlockLimit ? MapBlock(static_cast<uint16_t>(n)) : 0;
         uint8_t* bytes = storage->GetBlock(block);
         if (bytes == nullptr) return -1;
-        if (writing) std::memcpy(bytes + offset, writeFrom + done, static_cast<size_t>(chunk));
-        else std::memcpy(readInto + done, bytes + offset, static_cast<size_t>(chunk));
+        if (writing)
+            std::memcpy(bytes + offset, writeFrom + done, static_cast<size_t>(chunk));
+        else
+            std::memcpy(readInto + done, bytes + offset, static_cast<size_t>(chunk));
         storage->ReleaseBlock(bytes, writing);
         ++n;
         offset = 0;
@@ -351,9 +353,10 @@ const STORAGE_STATS* STORAGE_STREAM::StreamStats() {
     static STORAGE_STATS stats;
     OPEN_INODE* record = InodeRecord();
     if (record == nullptr) return nullptr;
-    stats = STORAGE_STATS{record->inode.size,   record->inode.createTime, record->inode.modifyTime,
-                          record->inode.linkCount, record->reserved1,     record->reserved2,
-                          record->inodeNumber};
+    stats =
+        STORAGE_STATS{record->inode.size,      record->inode.createTime, record->inode.modifyTime,
+                      record->inode.linkCount, record->reserved1,        record->reserved2,
+                      record->inodeNumber};
     return &stats;
 }
 

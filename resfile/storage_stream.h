@@ -16,11 +16,11 @@
 class UI_STORAGE;
 
 struct OPEN_INODE {
-    int16_t useCount = 0;   // streams bound to the record; 0 = free
-    int16_t modified = 0;   // 1 once a write went through one of its streams
+    int16_t useCount = 0;  // streams bound to the record; 0 = free
+    int16_t modified = 0;  // 1 once a write went through one of its streams
     uint32_t inodeNumber = 0;
-    STORAGE_INODE inode;    // the working copy of the inode
-    uint16_t reserved1 = 0; // reserved words of the entry the inode was opened through
+    STORAGE_INODE inode;     // the working copy of the inode
+    uint16_t reserved1 = 0;  // reserved words of the entry the inode was opened through
     uint16_t reserved2 = 0;
 };
 
@@ -95,7 +95,7 @@ public:
 
     int16_t streamError = 0;
     int16_t classID = 0;
-    std::string objectName;      // at most 31 characters
+    std::string objectName;  // at most 31 characters
     UI_STORAGE* storage = nullptr;
     int16_t inodeSlot = -1;
     int32_t position = -1;

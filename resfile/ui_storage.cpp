@@ -69,8 +69,10 @@ StorageNameParts UI_STORAGE::SplitName(std::string_view name) {
     size_t p = name.find_last_of("\\/");
     if (p == std::string_view::npos) p = name.rfind(':');
     if (p == std::string_view::npos) p = 0;
-    if (p < end && name[p] == ':') ++p;
-    else if (p < end && separator(name[p]) && (p == 0 || (p == 2 && name[1] == ':'))) ++p;
+    if (p < end && name[p] == ':')
+        ++p;
+    else if (p < end && separator(name[p]) && (p == 0 || (p == 2 && name[1] == ':')))
+        ++p;
     size_t q = std::min(name.find('~', p), end);
     size_t r = name.rfind('~');
     r = (r == std::string_view::npos || r < q) ? end : r;

@@ -21,7 +21,7 @@ struct CACHE_SLOT {
     uint16_t bufferIndex = 0;  // the 256-byte buffer the slot owns
     uint16_t blockNumber = 0;  // the block held; 0 = none
     uint8_t dirty = 0;
-    uint8_t useCount = 0;      // 0 = not held
+    uint8_t useCount = 0;  // 0 = not held
 };
 
 // The parts of a name "DIR\FILE.EXT~PATH~NAME" (SplitName).

@@ -4,8 +4,8 @@
 
 std::int16_t define_entry_fields(RecordFile& entry_file, std::int16_t read_mode) {
     const auto& w = MenuEntryRecord::WIDTHS;
-    return entry_file.define_fields(read_mode, MenuEntryRecord::FIELD_COUNT, w[1], w[2], w[3],
-                                    w[4], w[5], w[6], w[7], w[8]);
+    return entry_file.define_fields(read_mode, MenuEntryRecord::FIELD_COUNT, w[1], w[2], w[3], w[4],
+                                    w[5], w[6], w[7], w[8]);
 }
 
 std::int16_t define_settings_fields(RecordFile& settings_file, std::int16_t read_mode) {
@@ -16,7 +16,8 @@ std::int16_t define_settings_fields(RecordFile& settings_file, std::int16_t read
 
 std::int16_t put_default_settings(RecordFile& settings_file) {
     for (std::int16_t field = 1; field <= SystemSettingsRecord::FIELD_COUNT; ++field) {
-        if (settings_file.field_width(field) != SystemSettingsRecord::WIDTHS[field]) return RF_ERROR;
+        if (settings_file.field_width(field) != SystemSettingsRecord::WIDTHS[field])
+            return RF_ERROR;
     }
     settings_file.clear_record();
     for (std::int16_t field = 1; field <= SystemSettingsRecord::FIELD_COUNT; ++field) {

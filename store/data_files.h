@@ -30,7 +30,7 @@ struct MenuEntryRecord {
     static constexpr std::int16_t FIELD_COUNT = 8;
     // Widths of fields 1 to 8; element 0 is not used.
     static constexpr std::array<std::uint16_t, FIELD_COUNT + 1> WIDTHS{0,  36, 3,  65, 13,
-                                                                        41, 11, 94, 2};
+                                                                       41, 11, 94, 2};
 };
 
 // The settings record, the first record of the settings file. Numbers are decimal text.
@@ -45,7 +45,7 @@ struct SystemSettingsRecord {
     static constexpr std::array<std::uint16_t, FIELD_COUNT + 1> WIDTHS{0, 3, 2, 2, 3};
     // The record the menu program writes when the file holds none, fields 1 to 4.
     static constexpr std::array<const char*, FIELD_COUNT + 1> DEFAULTS{nullptr, "5", "L", "4",
-                                                                        "10"};
+                                                                       "10"};
 };
 
 // Record sizes (without the status byte) and the byte offsets of the fields in a record on
@@ -96,7 +96,8 @@ struct SettingsValue {
 // file's lock: the record is read again first, so that what another program wrote into its
 // other fields since stays. The result of the rewrite (RF_ERROR also when the lock cannot be
 // had; write_refusal() tells why).
-std::int16_t rewrite_settings(RecordFile& settings_file, std::initializer_list<SettingsValue> values);
+std::int16_t rewrite_settings(RecordFile& settings_file,
+                              std::initializer_list<SettingsValue> values);
 
 // The values of fields 1 to 8 of an entry record; element 0 is not used.
 using EntryValues = std::array<std::string, MenuEntryRecord::FIELD_COUNT + 1>;

@@ -68,7 +68,8 @@ public:
         return ::fstat(::fileno(stream), &info) == 0 ? static_cast<long>(info.st_size) : -1;
     }
     bool same_file(std::FILE* stream, const char* name) override {
-        struct stat open_file {}, named {};
+        struct stat open_file {
+        }, named{};
         return ::fstat(::fileno(stream), &open_file) == 0 && ::stat(name, &named) == 0 &&
                open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
     }

@@ -1,6 +1,7 @@
 // The file operations the record file engine is built on: C buffered streams on the host, and
-// the host's existence test, renaming, removal, private temporary files and directory syncs. The engine reaches files only through a
-// FileLayer, so that tests can stand in a layer that makes a chosen operation fail.
+// the host's existence test, renaming, removal, private temporary files and directory syncs. The
+// engine reaches files only through a FileLayer, so that tests can stand in a layer that makes a
+// chosen operation fail.
 #pragma once
 
 #include <cstddef>

@@ -14,9 +14,7 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 }  // namespace
 
-void set_stream_buffer(std::FILE* stream) {
-    std::setvbuf(stream, nullptr, _IOFBF, kBufferSize);
-}
+void set_stream_buffer(std::FILE* stream) { std::setvbuf(stream, nullptr, _IOFBF, kBufferSize); }
 
 std::FILE* create_private_file(const char* name) {
     // unlink removes a symlink itself, never its target, and refuses a directory.
@@ -35,8 +33,9 @@ std::FILE* create_private_file(const char* name) {
 
 int sync_directory_of(const std::string& name) {
     const std::size_t slash = name.rfind('/');
-    const std::string directory =
-        slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    const std::string directory = slash == std::string::npos ? "."
+                                  : slash == 0               ? "/"
+                                                             : name.substr(0, slash);
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
     const int synced = ::fsync(fd);
@@ -47,8 +46,7 @@ int sync_directory_of(const std::string& name) {
 std::string resolve_link(const char* name) {
     struct stat info {};
     if (::lstat(name, &info) != 0 || !S_ISLNK(info.st_mode)) return name;
-    const std::unique_ptr<char, decltype(&std::free)> target(::realpath(name, nullptr),
-                                                             &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> target(::realpath(name, nullptr), &std::free);
     return target ? std::string(target.get()) : std::string();
 }
 

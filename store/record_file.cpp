@@ -154,11 +154,21 @@ std::int16_t RecordFile::write_buffer(std::int16_t which) {
     const char* source = nullptr;
     std::FILE* stream = data_file;
     switch (which) {
-        case 1: source = record_buffer.get(); break;
-        case 2: source = sort_buffer_1.get(); break;
-        case 3: source = sort_buffer_2.get(); break;
-        case 4: source = record_buffer.get(); stream = temp_file; break;
-        default: return RF_OK;
+        case 1:
+            source = record_buffer.get();
+            break;
+        case 2:
+            source = sort_buffer_1.get();
+            break;
+        case 3:
+            source = sort_buffer_2.get();
+            break;
+        case 4:
+            source = record_buffer.get();
+            stream = temp_file;
+            break;
+        default:
+            return RF_OK;
     }
     if (source == nullptr || stream == nullptr) return RF_ERROR;
     return files->write(source, record_size, stream) == record_size ? RF_OK : RF_ERROR;
@@ -167,10 +177,17 @@ std::int16_t RecordFile::write_buffer(std::int16_t which) {
 std::int16_t RecordFile::read_buffer(std::int16_t which) {
     char* dest = nullptr;
     switch (which) {
-        case 1: dest = record_buffer.get(); break;
-        case 2: dest = sort_buffer_1.get(); break;
-        case 3: dest = sort_buffer_2.get(); break;
-        default: return RF_OK;
+        case 1:
+            dest = record_buffer.get();
+            break;
+        case 2:
+            dest = sort_buffer_1.get();
+            break;
+        case 3:
+            dest = sort_buffer_2.get();
+            break;
+        default:
+            return RF_OK;
     }
     if (dest == nullptr || data_file == nullptr) return RF_ERROR;
     return files->read(dest, record_size, data_file) == record_size ? RF_OK : RF_ERROR;

@@ -233,16 +233,16 @@ private:
     std::unique_ptr<char[]> sort_buffer_2;  // the third record buffer (read_buffer 3)
     std::uint16_t record_size = 0;          // sum of the field widths
     std::FILE* data_file = nullptr;
-    std::FILE* temp_file = nullptr;          // open only while packing or sorting
-    std::string temp_name;                   // its name, beside the data file's target
-    std::string target_name;                 // the file the copy replaces
-    const char* file_name = nullptr;         // the caller's, kept for the pack's rename
-    std::int32_t file_size = 0;              // kept current by open, append and pack
+    std::FILE* temp_file = nullptr;   // open only while packing or sorting
+    std::string temp_name;            // its name, beside the data file's target
+    std::string target_name;          // the file the copy replaces
+    const char* file_name = nullptr;  // the caller's, kept for the pack's rename
+    std::int32_t file_size = 0;       // kept current by open, append and pack
     std::int16_t field_count = 0;
-    std::int32_t data_start = 0;             // the first record is at byte 0
+    std::int32_t data_start = 0;                                  // the first record is at byte 0
     std::array<std::uint16_t, RF_MAX_FIELDS + 1> field_widths{};  // element 0 unused
     RecordState record_state = RS_LOADED_ACTIVE;
-    std::int32_t find_next_pos = 0;          // where a continued find starts
+    std::int32_t find_next_pos = 0;  // where a continued find starts
     std::array<char, RF_TEXT_SIZE> key_buffer{};
     std::array<char, RF_TEXT_SIZE> value_buffer{};
     std::array<char, RF_TEXT_SIZE> compare_buffer{};
@@ -252,7 +252,7 @@ private:
     // there.
     long loaded_record_end = -1;
     bool read_only_ = false;
-    int lock_depth = 0;                      // lock() calls not yet given up
+    int lock_depth = 0;  // lock() calls not yet given up
     WriteRefusal refusal = WR_NONE;
     FileLayer* files;
 };

@@ -45,8 +45,9 @@ std::int16_t RecordFile::sort_file(std::int16_t read_mode, std::int16_t key1, st
     if (key1 == 0 || (key2 == 0 && key3 != 0)) return RF_ERROR;
     if (order != RF_DESCENDING && order != RF_ASCENDING) return RF_ERROR;
     const std::array<std::int16_t, 3> all_keys{key1, key2, key3};
-    const std::span<const std::int16_t> key_fields(all_keys.data(),
-                                                    key3 != 0 ? 3 : key2 != 0 ? 2 : 1);
+    const std::span<const std::int16_t> key_fields(all_keys.data(), key3 != 0   ? 3
+                                                                    : key2 != 0 ? 2
+                                                                                : 1);
     std::size_t key_width = 0;
     for (const std::int16_t field : key_fields) key_width += field_widths[field];
     if (key_width >= static_cast<std::size_t>(RF_TEXT_SIZE)) return RF_ERROR;  // must fit

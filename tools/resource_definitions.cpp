@@ -154,7 +154,8 @@ void ParseBase(Fields& f, BaseObjectRecord& base) {
         int16_t* corners[] = {&base.left, &base.top, &base.right, &base.bottom};
         for (size_t i = 0; i < 4; ++i) {
             const int32_t v = f.Long((*region)[i], "region");
-            if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
+            if (v < std::numeric_limits<int16_t>::min() ||
+                v > std::numeric_limits<int16_t>::max()) {
                 fail(f.place(), "region", std::to_string(v) + " is out of range");
             }
             *corners[i] = static_cast<int16_t>(v);
@@ -183,8 +184,9 @@ void CheckObjectName(const Place& place, const char* field, const std::string& n
     using storage_format::kMaxStreamName;
     if (name.empty()) fail(place, field, std::string("a ") + kind + " needs a name");
     if (name.size() > kMaxStreamName) {
-        fail(place, field, "longer than " + std::to_string(kMaxStreamName) +
-                               " characters, the most a stored object's name may have");
+        fail(place, field,
+             "longer than " + std::to_string(kMaxStreamName) +
+                 " characters, the most a stored object's name may have");
     }
     if (name.find(storage_format::kPathSeparator) != std::string::npos) {
         fail(place, field, "holds \"~\", which separates the names of a storage path");
@@ -272,8 +274,7 @@ void ParseObject(const json& definition, const Place& place, StoredObject& out) 
     f.CheckAllTaken();
 }
 
-void ParseWindow(const json& definition, const std::string& file, size_t index,
-                 StoredWindow& out) {
+void ParseWindow(const json& definition, const std::string& file, size_t index, StoredWindow& out) {
     const Place place{file, ObjectPath(Place{file, ""}, definition, index)};
     if (!definition.is_object()) fail(place, "", "a window definition must be a JSON object");
     json body = definition;
@@ -335,8 +336,8 @@ std::vector<std::vector<uint8_t>> ColorRows(Fields& f, const json& map, const js
         for (char32_t c : characters) {
             auto color = colors.find(c);
             if (color == colors.end()) {
-                fail(place, "rows", "character '" + code_page_437::EncodeUtf8(c) +
-                                        "' is not in colors");
+                fail(place, "rows",
+                     "character '" + code_page_437::EncodeUtf8(c) + "' is not in colors");
             }
             line.push_back(color->second);
         }

@@ -80,9 +80,9 @@ bool WriteAll(const ResourceDefinitions& definitions, FileSystem& files, std::st
         STORAGE_STREAM stream(storage, Path(kWindowDirectory, WindowName(window)), kWindowClass,
                               STORAGE_CREATE);
         if (stream.streamError != 0 || WriteStoredWindow(stream, window) != 0) {
-            error = "cannot write window \"" + Shown(WindowName(window)) + "\"" +
-                    ErrorNumber(stream.streamError != 0 ? stream.streamError
-                                                        : storage.storageError);
+            error =
+                "cannot write window \"" + Shown(WindowName(window)) + "\"" +
+                ErrorNumber(stream.streamError != 0 ? stream.streamError : storage.storageError);
             return false;
         }
     }
@@ -158,8 +158,9 @@ private:
             const int32_t at = directory.position;
             DIRECTORY_ENTRY entry;
             if (directory.ReadEntry(entry) <= 0) {
-                return Damaged(path, "the entry at byte " + std::to_string(at) + " of " +
-                                         std::to_string(size) + " cannot be read",
+                return Damaged(path,
+                               "the entry at byte " + std::to_string(at) + " of " +
+                                   std::to_string(size) + " cannot be read",
                                directory.streamError != 0 ? directory.streamError
                                                           : storage_.storageError);
             }
@@ -246,9 +247,10 @@ private:
         if (again == stored) return true;
         size_t at = 0;
         while (at < again.size() && at < stored.size() && again[at] == stored[at]) ++at;
-        return Damaged(path, "the record does not read whole: it reads differently from byte " +
-                                 std::to_string(at) + " of " + std::to_string(stored.size()) +
-                                 " (a text over its maximum, or bytes after its end)",
+        return Damaged(path,
+                       "the record does not read whole: it reads differently from byte " +
+                           std::to_string(at) + " of " + std::to_string(stored.size()) +
+                           " (a text over its maximum, or bytes after its end)",
                        0);
     }
 
@@ -263,15 +265,17 @@ private:
             StoredWindow window;
             stream.position = 0;
             if (ReadStoredWindow(stream, window) != 0) {
-                return Damaged(path, "the window record cannot be read (it stops at byte " +
-                                         std::to_string(stream.position) + " of " +
-                                         std::to_string(stored.size()) + ")",
+                return Damaged(path,
+                               "the window record cannot be read (it stops at byte " +
+                                   std::to_string(stream.position) + " of " +
+                                   std::to_string(stored.size()) + ")",
                                stream.streamError != 0 ? stream.streamError
                                                        : storage_.storageError);
             }
             if (WindowName(window) != entry.name) {
-                return Damaged(path, "the window inside is named \"" + Shown(WindowName(window)) +
-                                         "\", and a window is stored under its own name",
+                return Damaged(path,
+                               "the window inside is named \"" + Shown(WindowName(window)) +
+                                   "\", and a window is stored under its own name",
                                0);
             }
             if (!ReadsWhole(path, stored,
@@ -293,8 +297,9 @@ private:
             NamedImage image{entry.name, {}};
             stream.position = 0;
             if (ReadRecord(stream, image.image) != 0) {
-                return Damaged(path, "the image record cannot be read (" +
-                                         std::to_string(stored.size()) + " bytes)",
+                return Damaged(path,
+                               "the image record cannot be read (" + std::to_string(stored.size()) +
+                                   " bytes)",
                                stream.streamError != 0 ? stream.streamError
                                                        : storage_.storageError);
             }
@@ -362,8 +367,8 @@ bool WriteResourceFile(const ResourceDefinitions& definitions, const std::string
     return written;
 }
 
-bool ReadResourceFile(const std::string& path, ResourceDefinitions& definitions,
-                      std::string& error, std::vector<std::string>* notes) {
+bool ReadResourceFile(const std::string& path, ResourceDefinitions& definitions, std::string& error,
+                      std::vector<std::string>* notes) {
     HostPathFileSystem files{std::filesystem::path(path)};
     return ReadAll(files, definitions, error, notes);
 }

@@ -20,5 +20,5 @@ bool WriteResourceFile(const ResourceDefinitions& definitions, const std::string
 // an inode or a record that cannot be read, or a record that does not read whole (a text over
 // its maximum, bytes after its end). What the definitions cannot hold (other directories, objects
 // of other classes, names the programs cannot open) is left out with a line in `notes`.
-bool ReadResourceFile(const std::string& path, ResourceDefinitions& definitions,
-                      std::string& error, std::vector<std::string>* notes = nullptr);
+bool ReadResourceFile(const std::string& path, ResourceDefinitions& definitions, std::string& error,
+                      std::vector<std::string>* notes = nullptr);

@@ -44,7 +44,8 @@ constexpr char kFocus[] =
 
 int ignore_x_errors(::Display*, XErrorEvent*) { return 0; }
 
-// A run directory with the resource file and `records` entries, every `main_every`-th of them in MAIN and the others in MAIN/MORE.
+// A run directory with the resource file and `records` entries, every `main_every`-th of them in
+// MAIN and the others in MAIN/MORE.
 std::filesystem::path prepare(const char* name, int records, int main_every) {
     const std::filesystem::path directory = scratch / name;
     std::filesystem::create_directories(directory);

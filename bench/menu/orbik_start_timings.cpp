@@ -104,8 +104,8 @@ void stop(pid_t pid) {
 
 // Starts `argv` and waits for its first frame: the seconds it took, or -1. With `keep`, the
 // process is left running and its pid stored there.
-double first_frame(ScreenWatch& screen, const std::vector<std::string>& argv,
-                   const char* input, pid_t* keep = nullptr) {
+double first_frame(ScreenWatch& screen, const std::vector<std::string>& argv, const char* input,
+                   pid_t* keep = nullptr) {
     screen.Drain();
     const Clock::time_point start = Clock::now();
     const pid_t pid = spawn(argv, run_directory, input);

@@ -24,7 +24,8 @@ std::string LargestWindow(const std::string& file) {
     UI_STORAGE storage(file, STORAGE_READ);
     if (storage.storageError != 0 || storage.ChangeDirectory("~UIW_WINDOW") != 0) return {};
     std::vector<std::string> names;
-    for (const char* n = storage.FindFirstByClass(1007); n != nullptr; n = storage.FindNextByClass())
+    for (const char* n = storage.FindFirstByClass(1007); n != nullptr;
+         n = storage.FindNextByClass())
         names.push_back(n);
     std::string largest;
     int32_t size = -1;
@@ -70,7 +71,8 @@ public:
             std::string directory = "~DIR" + std::to_string(d);
             storage.MakeDirectory(directory);
             for (int o = 0; o < kObjects; ++o) {
-                STORAGE_STREAM stream(storage, directory + "~OBJECT" + std::to_string(o), 21, STORAGE_CREATE);
+                STORAGE_STREAM stream(storage, directory + "~OBJECT" + std::to_string(o), 21,
+                                      STORAGE_CREATE);
                 stream.Write(bytes.data(), static_cast<uint16_t>(bytes.size()));
             }
         }
@@ -94,12 +96,14 @@ void WalkAndReadEveryObject(benchmark::State& state) {
     for (auto _ : state) {
         UI_STORAGE storage(mega.name(), STORAGE_READ);
         std::vector<std::string> directories;
-        for (const char* n = storage.FindFirstMatch("DIR*"); n != nullptr; n = storage.FindNextMatch())
+        for (const char* n = storage.FindFirstMatch("DIR*"); n != nullptr;
+             n = storage.FindNextMatch())
             directories.push_back(n);
         for (const std::string& directory : directories) {
             storage.ChangeDirectory("~" + directory);
             std::vector<std::string> objects;
-            for (const char* n = storage.FindFirstByClass(21); n != nullptr; n = storage.FindNextByClass())
+            for (const char* n = storage.FindFirstByClass(21); n != nullptr;
+                 n = storage.FindNextByClass())
                 objects.push_back(n);
             for (const std::string& object : objects) {
                 STORAGE_STREAM stream(storage, object, 21, STORAGE_READ);

@@ -62,8 +62,7 @@ void put_entry(RecordFile& file, int k, int description) {
 
 // Writes an entry file of `count` records and leaves it open in `file`; every `repeat`
 // records share a description.
-void make_entry_file(RecordFile& file, const char* name, int count, bool shuffled,
-                     int repeat = 1) {
+void make_entry_file(RecordFile& file, const char* name, int count, bool shuffled, int repeat = 1) {
     std::filesystem::remove(name);
     std::vector<int> descriptions(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) descriptions[static_cast<std::size_t>(k)] = k / repeat;
@@ -122,8 +121,8 @@ void BM_SubMenuWalk(benchmark::State& state) {
         finds += found + 1;
     }
     state.counters["finds_per_walk"] = kMenus + 1;
-    state.counters["time_per_find"] = benchmark::Counter(
-        finds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_find"] =
+        benchmark::Counter(finds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     file.close();
 }
 BENCHMARK(BM_SubMenuWalk)->Unit(benchmark::kMillisecond);

@@ -34,7 +34,8 @@ public:
         const size_t before = out.size();
         SdlPresenter::TakeInput(out, queueEmpty);
         for (size_t i = before; i < out.size(); ++i) {
-            if (out[i].kind == HostInput::Kind::Key && out[i].pressed) pending.push_back(Clock::now());
+            if (out[i].kind == HostInput::Kind::Key && out[i].pressed)
+                pending.push_back(Clock::now());
         }
     }
     void Present(const Display::Frame& frame) override {
@@ -48,7 +49,6 @@ public:
 };
 
 TimingPresenter* timing = nullptr;
-
 
 double CpuSeconds() {
     rusage usage{};
@@ -83,7 +83,8 @@ int IdlePoll(int seconds) {
         ++turns;
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("idle-cpu-percent %.2f turns %ld\n", 100.0 * (CpuSeconds() - cpuStart) / wall, turns);
+    std::printf("idle-cpu-percent %.2f turns %ld\n", 100.0 * (CpuSeconds() - cpuStart) / wall,
+                turns);
     return 0;
 }
 
@@ -109,7 +110,8 @@ int KeyLatency() {
     std::vector<double> l = timing->latencies;
     if (l.empty()) return 1;
     std::sort(l.begin(), l.end());
-    std::printf("key-to-present-ms median %.2f max %.2f keys %zu\n", l[l.size() / 2], l.back(), l.size());
+    std::printf("key-to-present-ms median %.2f max %.2f keys %zu\n", l[l.size() / 2], l.back(),
+                l.size());
     return 0;
 }
 
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "first-frame") == 0) return FirstFrame();
     if (argc >= 3 && std::strcmp(argv[1], "idle-poll") == 0) return IdlePoll(std::atoi(argv[2]));
     if (argc >= 2 && std::strcmp(argv[1], "key-latency") == 0) return KeyLatency();
-    std::fprintf(stderr, "usage: toolkit_sdl_timings first-frame | idle-poll SECONDS | key-latency\n");
+    std::fprintf(stderr,
+                 "usage: toolkit_sdl_timings first-frame | idle-poll SECONDS | key-latency\n");
     return 2;
 }

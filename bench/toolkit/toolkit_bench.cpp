@@ -20,7 +20,6 @@ void UseHeadless() {
     });
 }
 
-
 void BM_FirstFrameHeadless(benchmark::State& state) {
     UseHeadless();
     for (auto _ : state) {

@@ -30,7 +30,8 @@ std::filesystem::path find_program(const std::string& name) {
     if (name.find_first_of(":\\/") != std::string::npos) return {};
     std::vector<std::string> candidates{name};
     if (name.find('.') == std::string::npos) {
-        for (const char* extension : {".com", ".exe", ".bat"}) candidates.push_back(name + extension);
+        for (const char* extension : {".com", ".exe", ".bat"})
+            candidates.push_back(name + extension);
     }
     for (const std::string& candidate : candidates) {
         std::filesystem::path host;

@@ -32,7 +32,8 @@ ProcessEnd run_process(const std::filesystem::path& file, const std::vector<std:
                        std::ostream* relay) {
     ProcessEnd end;
     std::vector<char*> arguments;
-    for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : argv)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
 
     // The child reports a failed exec through a pipe that closes on a successful one.
@@ -50,7 +51,8 @@ ProcessEnd run_process(const std::filesystem::path& file, const std::vector<std:
     }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
-    struct sigaction old_interrupt {}, old_quit {};
+    struct sigaction old_interrupt {
+    }, old_quit{};
     ::sigaction(SIGINT, &ignore, &old_interrupt);
     ::sigaction(SIGQUIT, &ignore, &old_quit);
 
@@ -74,7 +76,8 @@ ProcessEnd run_process(const std::filesystem::path& file, const std::vector<std:
     } else {
         int error = 0;
         ssize_t got;
-        do got = ::read(report[0], &error, sizeof error); while (got < 0 && errno == EINTR);
+        do got = ::read(report[0], &error, sizeof error);
+        while (got < 0 && errno == EINTR);
         if (relay != nullptr) relay_output(output[0], *relay, end);
         int status = 0;
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -11,10 +11,10 @@
 namespace batch {
 
 struct ProcessEnd {
-    bool started = false;  // false: the file could not be run (see error)
-    int exit_code = -1;    // the child's exit code when it exited
-    int signal = 0;        // the signal that ended it, 0 when it exited
-    std::string error;     // why it could not be started
+    bool started = false;    // false: the file could not be run (see error)
+    int exit_code = -1;      // the child's exit code when it exited
+    int signal = 0;          // the signal that ended it, 0 when it exited
+    std::string error;       // why it could not be started
     bool line_open = false;  // relayed output ended without a line end
 };
 

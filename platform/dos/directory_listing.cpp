@@ -60,7 +60,7 @@ bool list_directory(const fs::path& directory, bool in_subdirectory,
         const fs::directory_entry found(directory / host_names[k]);
         std::error_code error;
         const fs::file_status status = found.status(error);  // follows a symbolic link
-        if (error || !fs::exists(status)) continue;            // a dangling link names nothing
+        if (error || !fs::exists(status)) continue;          // a dangling link names nothing
         if (fs::is_directory(status)) {
             named.push_back(
                 directory_entry(std::move(names[k]), std::move(host_names[k]), found.path()));

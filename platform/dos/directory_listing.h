@@ -17,12 +17,12 @@
 namespace dos::internal {
 
 struct ListedEntry {
-    std::string name;             // the DOS name: the host's name, its case kept, or an alias
-    std::string host_name;        // the name on the host
-    std::uint8_t attribute = 0;   // directory 10h alone; regular file 20h; anything else 04h
-    std::uint16_t time = 0;       // hours << 11 | minutes << 5 | seconds / 2, local time
-    std::uint16_t date = 0;       // (year - 1980) << 9 | month << 5 | day
-    std::uint32_t size = 0;       // 0 for a directory; FFFFFFFFh for a larger file
+    std::string name;            // the DOS name: the host's name, its case kept, or an alias
+    std::string host_name;       // the name on the host
+    std::uint8_t attribute = 0;  // directory 10h alone; regular file 20h; anything else 04h
+    std::uint16_t time = 0;      // hours << 11 | minutes << 5 | seconds / 2, local time
+    std::uint16_t date = 0;      // (year - 1980) << 9 | month << 5 | day
+    std::uint32_t size = 0;      // 0 for a directory; FFFFFFFFh for a larger file
 };
 
 // Lists the host directory `directory` into `entries` (replacing what it held), with "." and

@@ -45,9 +45,7 @@ int last_day_of(int year, int month) {
 
 std::chrono::milliseconds clock_offset() { return internal::load_clock_offset(); }
 
-system_clock::time_point clock_now() {
-    return system_clock::now() + internal::load_clock_offset();
-}
+system_clock::time_point clock_now() { return system_clock::now() + internal::load_clock_offset(); }
 
 DosDateTime get_date_time() {
     const LocalMoment moment = take_apart(clock_now());

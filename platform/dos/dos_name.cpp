@@ -37,8 +37,7 @@ bool has_wildcards(std::string_view text) { return text.find_first_of("*?") != t
 bool matches_pattern(std::string_view pattern, std::string_view name) {
     const auto [pattern_base, pattern_extension] = split_name(pattern);
     const auto [name_base, name_extension] = split_name(name);
-    return matches_part(pattern_base, name_base) &&
-           matches_part(pattern_extension, name_extension);
+    return matches_part(pattern_base, name_base) && matches_part(pattern_extension, name_extension);
 }
 
 }  // namespace dos::internal

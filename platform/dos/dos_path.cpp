@@ -15,9 +15,12 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 bool is_of_kind(const fs::file_status& status, EntryKind kind) {
     switch (kind) {
-        case EntryKind::directory: return fs::is_directory(status);
-        case EntryKind::file: return fs::exists(status) && !fs::is_directory(status);
-        case EntryKind::any: return fs::exists(status);
+        case EntryKind::directory:
+            return fs::is_directory(status);
+        case EntryKind::file:
+            return fs::exists(status) && !fs::is_directory(status);
+        case EntryKind::any:
+            return fs::exists(status);
     }
     return false;
 }

@@ -19,7 +19,7 @@
 namespace dos::internal {
 
 struct ParsedPath {
-    int drive = 0;        // 1 = A: the drive named, or the current drive
+    int drive = 0;          // 1 = A: the drive named, or the current drive
     bool absolute = false;  // the path starts at the root ('\' or '/' after the drive)
     std::vector<std::string> components;  // empty components left out
     bool ends_with_separator = false;

@@ -41,8 +41,8 @@ namespace internal {
 
 struct Drive {
     bool mapped = false;
-    std::filesystem::path root;           // the host directory of the drive's root
-    std::vector<std::string> directory;   // current directory: host names of its components
+    std::filesystem::path root;          // the host directory of the drive's root
+    std::vector<std::string> directory;  // current directory: host names of its components
 };
 
 // The drive numbered `drive` (1 = A), or nullptr when it is not mapped.

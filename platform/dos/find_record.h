@@ -21,8 +21,8 @@ inline constexpr std::uint8_t ATTR_ARCHIVE = 0x20;
 inline constexpr std::size_t DOS_NAME_MAX = 12;  // an 8.3 name with its dot
 
 struct FindRecord {
-    std::array<std::uint8_t, 21> reserved{};  // the layer's own: which search, and where in it
-    std::uint8_t attribute = 0;               // directory 10h alone; a file 20h
+    std::array<std::uint8_t, 21> reserved{};    // the layer's own: which search, and where in it
+    std::uint8_t attribute = 0;                 // directory 10h alone; a file 20h
     std::array<std::uint8_t, 2> packed_time{};  // little-endian, see time()
     std::array<std::uint8_t, 2> packed_date{};  // little-endian, see date()
     std::array<std::uint8_t, 4> packed_size{};  // little-endian, see size()

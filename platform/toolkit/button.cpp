@@ -11,8 +11,7 @@ constexpr int kGap = 4;  // between the bitmap and the text
 }  // namespace
 
 Button::Button(int left, int top, int width, const char* text, uint16_t buttonFlags_,
-               uint16_t objectFlags_, UserFunction userFunction, int value,
-               const char* bitmapName_)
+               uint16_t objectFlags_, UserFunction userFunction, int value, const char* bitmapName_)
     : WindowObject(ID_BUTTON), buttonFlags(buttonFlags_), text_(text ? text : "") {
     objectFlags = objectFlags_;
     SetUserFunction(userFunction);
@@ -26,8 +25,7 @@ Button::Button(int left, int top, int width, const char* text, uint16_t buttonFl
 
 std::unique_ptr<Button> CreateButton(int left, int top, int width, const char* text,
                                      uint16_t buttonFlags, uint16_t objectFlags,
-                                     UserFunction userFunction, int value,
-                                     const char* bitmapName) {
+                                     UserFunction userFunction, int value, const char* bitmapName) {
     return std::make_unique<Button>(left, top, width, text, buttonFlags, objectFlags, userFunction,
                                     value, bitmapName);
 }
@@ -50,9 +48,7 @@ int Button::NaturalHeight() const {
     return content + 2 * kBevel + 4;
 }
 
-void Button::Layout(const Region& client) {
-    WindowObject::Layout(client);
-}
+void Button::Layout(const Region& client) { WindowObject::Layout(client); }
 
 int Button::HandleEvent(const Event& event) {
     switch (event.type) {

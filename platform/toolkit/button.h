@@ -25,10 +25,10 @@ public:
     static std::unique_ptr<WindowObject> New(const char* name, UI_STORAGE* storage,
                                              STORAGE_STREAM* stream);
 
-    uint16_t buttonFlags = 0;    // BTF_ bits
-    uint16_t buttonStatus = 0;   // set from the flags when the button is made
+    uint16_t buttonFlags = 0;   // BTF_ bits
+    uint16_t buttonStatus = 0;  // set from the flags when the button is made
     std::string bitmapName;
-    DisplayImage bitmap;         // empty: no image
+    DisplayImage bitmap;               // empty: no image
     std::vector<uint8_t> bitmapBytes;  // kept only with BTF_KEEP_BITMAP
 
     const char* GetText() const override { return text_.c_str(); }
@@ -50,5 +50,4 @@ private:
 // The button of the programs' lists and dialogs, built in code (same arguments as above).
 std::unique_ptr<Button> CreateButton(int left, int top, int width, const char* text,
                                      uint16_t buttonFlags, uint16_t objectFlags,
-                                     UserFunction userFunction, int value,
-                                     const char* bitmapName);
+                                     UserFunction userFunction, int value, const char* bitmapName);

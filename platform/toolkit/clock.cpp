@@ -39,7 +39,8 @@ const Clock& CurrentClock() { return installed_clock ? *installed_clock : host_c
 void SetClock(const Clock* clock) { installed_clock = clock; }
 
 int64_t ClockTicks(const ClockReading& reading) {
-    return static_cast<int64_t>(DateValue::DaysFromCivil(reading.year, reading.month, reading.day)) *
+    return static_cast<int64_t>(
+               DateValue::DaysFromCivil(reading.year, reading.month, reading.day)) *
                kHundredthsPerDay +
            reading.hundredths;
 }
@@ -57,8 +58,8 @@ void VirtualClock::Advance(int64_t hundredths) {
     const int64_t days = total / kHundredthsPerDay;
     now_.hundredths = static_cast<int32_t>(total % kHundredthsPerDay);
     if (days > 0) {
-        const int32_t d = DateValue::DaysFromCivil(now_.year, now_.month, now_.day) +
-                          static_cast<int32_t>(days);
+        const int32_t d =
+            DateValue::DaysFromCivil(now_.year, now_.month, now_.day) + static_cast<int32_t>(days);
         DateValue::CivilFromDays(d, now_.year, now_.month, now_.day);
     }
 }

@@ -7,8 +7,8 @@
 
 struct ClockReading {
     int year = 1993;
-    int month = 1;       // 1..12
-    int day = 1;         // 1..31
+    int month = 1;           // 1..12
+    int day = 1;             // 1..31
     int32_t hundredths = 0;  // since midnight, 0 .. 8639999
 };
 

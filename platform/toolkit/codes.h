@@ -7,28 +7,28 @@
 
 // Event types. Positive numbers up to 9999 are the toolkit's, 10000 and up the programs' own.
 constexpr int EV_NONE = 0;
-constexpr int EV_KEY = 10;                // a key: rawCode, shiftState, character
-constexpr int EV_MOUSE_PRESS = 1004;      // a mouse button went down (rawCode: M_ bits)
-constexpr int EV_MOUSE_RELEASE = 1005;    // a mouse button came up
-constexpr int EV_MOUSE_MOVE = 1006;       // the mouse moved (buttons held in rawCode)
-constexpr int EV_MOUSE_DOUBLE = 1008;     // the second press of a double click
-constexpr int EV_NO_WINDOW = -3;          // answer of the window manager: no window is open
-constexpr int EV_INITIALIZE = -9;         // sent to a loaded window whose objectFlags has 40h
-constexpr int EV_CLOSE_FRONT = -11;       // remove and destroy the front window
-constexpr int EV_REDISPLAY = -17;         // draw again (window manager: everything; list: itself)
+constexpr int EV_KEY = 10;              // a key: rawCode, shiftState, character
+constexpr int EV_MOUSE_PRESS = 1004;    // a mouse button went down (rawCode: M_ bits)
+constexpr int EV_MOUSE_RELEASE = 1005;  // a mouse button came up
+constexpr int EV_MOUSE_MOVE = 1006;     // the mouse moved (buttons held in rawCode)
+constexpr int EV_MOUSE_DOUBLE = 1008;   // the second press of a double click
+constexpr int EV_NO_WINDOW = -3;        // answer of the window manager: no window is open
+constexpr int EV_INITIALIZE = -9;       // sent to a loaded window whose objectFlags has 40h
+constexpr int EV_CLOSE_FRONT = -11;     // remove and destroy the front window
+constexpr int EV_REDISPLAY = -17;       // draw again (window manager: everything; list: itself)
 
 // Logical codes: what an object makes of an event; also used as event types.
-constexpr int CC_NOT_USED = -1;         // an object did not use the event (its parent may)
-constexpr int CC_NONE = 0;               // used, nothing to report
-constexpr int CC_EXIT = 1000;             // exit request (Ctrl+C, Ctrl+Break): event type 1000
-constexpr int CC_SELECT = 1002;           // an object was chosen
-constexpr int CC_DOUBLE_CLICK = 1012;     // an object with BTF_DOUBLE_CLICK was double-clicked
+constexpr int CC_NOT_USED = -1;        // an object did not use the event (its parent may)
+constexpr int CC_NONE = 0;             // used, nothing to report
+constexpr int CC_EXIT = 1000;          // exit request (Ctrl+C, Ctrl+Break): event type 1000
+constexpr int CC_SELECT = 1002;        // an object was chosen
+constexpr int CC_DOUBLE_CLICK = 1012;  // an object with BTF_DOUBLE_CLICK was double-clicked
 
 // GetEvent and PutEvent.
 constexpr int GET_WAIT = 0;
 constexpr int GET_NO_WAIT = 1;
-constexpr int GET_OK = 0;                 // GetEvent took an event
-constexpr int GET_EMPTY = -2;             // GET_NO_WAIT found the queue empty
+constexpr int GET_OK = 0;      // GetEvent took an event
+constexpr int GET_EMPTY = -2;  // GET_NO_WAIT found the queue empty
 constexpr int PUT_AT_FRONT = 1;
 constexpr int PUT_AT_END = 2;
 
@@ -118,11 +118,11 @@ constexpr uint16_t ID_FIELD_AREA = 2106;     // the inside of an editable field
 constexpr uint16_t ID_END_OF_MAP = 0xFFFF;   // id of palette_map's end entry
 
 // Logical-palette state bits (what an object is in when it is drawn).
-constexpr uint16_t PM_ACTIVE = 0x01;         // on the front window
-constexpr uint16_t PM_CURRENT = 0x04;        // has the focus
-constexpr uint16_t PM_SELECTED = 0x08;       // marked (a list's current item outside the focus)
-constexpr uint16_t PM_NON_SELECTABLE = 0x10; // cannot be chosen: drawn greyed
-constexpr uint16_t PM_PRESSED = 0x20;        // a button held down
+constexpr uint16_t PM_ACTIVE = 0x01;          // on the front window
+constexpr uint16_t PM_CURRENT = 0x04;         // has the focus
+constexpr uint16_t PM_SELECTED = 0x08;        // marked (a list's current item outside the focus)
+constexpr uint16_t PM_NON_SELECTABLE = 0x10;  // cannot be chosen: drawn greyed
+constexpr uint16_t PM_PRESSED = 0x20;         // a button held down
 
 // objectFlags (all objects).
 constexpr uint16_t WOF_JUSTIFY_CENTER = 0x0001;  // centre the text
@@ -133,26 +133,26 @@ constexpr uint16_t WOF_MINICELL = 0x0040;        // region in mini-cells instead
 constexpr uint16_t WOF_VIEW_ONLY = 0x0400;       // shows its text, cannot be edited
 
 // objectFlags2, tested by the window manager.
-constexpr uint16_t WOAF_MODAL = 0x0002;          // a window beneath cannot be reached
+constexpr uint16_t WOAF_MODAL = 0x0002;  // a window beneath cannot be reached
 
 // windowFlags (WINDOW, VT_LIST, TEXT).
-constexpr uint16_t WNF_NO_WRAP = 0x0001;         // lists: arrows stop at the first and last item
+constexpr uint16_t WNF_NO_WRAP = 0x0001;  // lists: arrows stop at the first and last item
 
 // buttonFlags.
-constexpr uint16_t BTF_NO_TOGGLE = 0x0001;       // a push button that springs back
-constexpr uint16_t BTF_DOUBLE_CLICK = 0x0010;    // a double click gives CC_DOUBLE_CLICK
-constexpr uint16_t BTF_AUTO_SIZE = 0x0040;       // height from the text and bitmap
-constexpr uint16_t BTF_KEEP_BITMAP = 0x0400;     // keep the bitmap bytes after the image is made
+constexpr uint16_t BTF_NO_TOGGLE = 0x0001;     // a push button that springs back
+constexpr uint16_t BTF_DOUBLE_CLICK = 0x0010;  // a double click gives CC_DOUBLE_CLICK
+constexpr uint16_t BTF_AUTO_SIZE = 0x0040;     // height from the text and bitmap
+constexpr uint16_t BTF_KEEP_BITMAP = 0x0400;   // keep the bitmap bytes after the image is made
 
 // stringFlags (STRING, DATE, TIME, INTEGER).
 constexpr uint16_t STF_UPPER_CASE = 0x0002;
 constexpr uint16_t STF_LOWER_CASE = 0x0004;
-constexpr uint16_t STF_PASSWORD = 0x0008;        // shows '*' for every character
+constexpr uint16_t STF_PASSWORD = 0x0008;  // shows '*' for every character
 
 // dateFlags and timeFlags (also the flags of ExportDateText and ExportTimeText).
-constexpr uint16_t DTF_ALPHA_MONTH = 0x0040;     // the month as a word: "December 27, 1993"
+constexpr uint16_t DTF_ALPHA_MONTH = 0x0040;       // the month as a word: "December 27, 1993"
 constexpr uint16_t TMF_TWENTY_FOUR_HOUR = 0x0002;  // 13:05:09 instead of 1:05:09 pm
-constexpr uint16_t TMF_NO_SECONDS = 0x0008;      // 1:05 pm
+constexpr uint16_t TMF_NO_SECONDS = 0x0008;        // 1:05 pm
 
 // scrollFlags.
-constexpr uint16_t SBF_HORIZONTAL = 0x0001;      // a horizontal bar (vertical when clear)
+constexpr uint16_t SBF_HORIZONTAL = 0x0001;  // a horizontal bar (vertical when clear)

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",
-                                                 "May",     "June",     "July",      "August",
-                                                 "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 
 // Day 0 of the count.
 constexpr std::chrono::sys_days kFirstDay = std::chrono::year{1} / std::chrono::January / 1;
@@ -27,7 +27,8 @@ std::chrono::sys_days SysDays(int32_t days) { return kFirstDay + std::chrono::da
 int MonthOfWord(std::string_view word) {
     for (size_t m = 0; m < kMonths.size(); ++m) {
         const std::string_view name = kMonths[m];
-        if (base::equal_ignoring_case(word, name) || (word.size() == 3 && base::equal_ignoring_case(word, name.substr(0, 3)))) {
+        if (base::equal_ignoring_case(word, name) ||
+            (word.size() == 3 && base::equal_ignoring_case(word, name.substr(0, 3)))) {
             return static_cast<int>(m) + 1;
         }
     }

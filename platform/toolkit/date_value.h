@@ -13,7 +13,7 @@ constexpr int DTI_OUT_OF_RANGE = 2;  // a part out of its range (month 13, 31 Fe
 
 class DateValue {
 public:
-    DateValue();  // today, from the clock
+    DateValue();                              // today, from the clock
     DateValue(int year, int month, int day);  // a day outside the calendar is clamped into it
 
     void SetDateToToday();

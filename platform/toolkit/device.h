@@ -14,9 +14,9 @@ public:
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
-    int type() const { return type_; }   // DEVICE_KEYBOARD, DEVICE_MOUSE, DEVICE_CURSOR
-    int state() const { return state_; } // DEVICE_ON or DEVICE_OFF
-    int image() const { return image_; } // IMAGE_NORMAL or IMAGE_WAIT
+    int type() const { return type_; }    // DEVICE_KEYBOARD, DEVICE_MOUSE, DEVICE_CURSOR
+    int state() const { return state_; }  // DEVICE_ON or DEVICE_OFF
+    int image() const { return image_; }  // IMAGE_NORMAL or IMAGE_WAIT
 
     // DEVICE_ON / DEVICE_OFF switch the device; IMAGE_NORMAL / IMAGE_WAIT set its image.
     virtual void SetMode(int mode);

@@ -108,13 +108,14 @@ void Display::DrawRectangle(const Region& region, const Palette& palette, int wi
         if (e.bottom != e.top) DrawLine(e.left, e.bottom, e.right, e.bottom, c, xorMode, clip);
         if (e.bottom - e.top >= 2) {
             DrawLine(e.left, e.top + 1, e.left, e.bottom - 1, c, xorMode, clip);
-            if (e.right != e.left) DrawLine(e.right, e.top + 1, e.right, e.bottom - 1, c, xorMode, clip);
+            if (e.right != e.left)
+                DrawLine(e.right, e.top + 1, e.right, e.bottom - 1, c, xorMode, clip);
         }
     }
 }
 
-void Display::DrawLine(int column1, int line1, int column2, int line2, uint8_t color,
-                       bool xorMode, const Region* clip) {
+void Display::DrawLine(int column1, int line1, int column2, int line2, uint8_t color, bool xorMode,
+                       const Region* clip) {
     Region limit = kScreen;
     if (clip) limit = limit.Intersect(*clip);
     if (limit.IsEmpty()) return;

@@ -117,7 +117,7 @@ private:
     std::unique_ptr<Presenter> presenter_;
     std::function<void(const Region&)> painter_;
     Region damage_{};
-    bool drawn_ = true;       // something changed since the last present
+    bool drawn_ = true;  // something changed since the last present
     bool painting_ = false;
     Position pointer_{kColumns / 2, kLines / 2};
     int pointerImage_ = IMAGE_NORMAL;

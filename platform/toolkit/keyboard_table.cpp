@@ -137,10 +137,10 @@ struct OtherKey {
     bool extended;
 };
 constexpr std::array kOtherKeys = {
-    OtherKey{"leftshift", 0x2A, false}, OtherKey{"rightshift", 0x36, false},
-    OtherKey{"leftctrl", 0x1D, false},  OtherKey{"rightctrl", 0x1D, true},
-    OtherKey{"leftalt", 0x38, false},   OtherKey{"rightalt", 0x38, true},
-    OtherKey{"capslock", 0x3A, false},  OtherKey{"numlock", 0x45, false},
+    OtherKey{"leftshift", 0x2A, false},  OtherKey{"rightshift", 0x36, false},
+    OtherKey{"leftctrl", 0x1D, false},   OtherKey{"rightctrl", 0x1D, true},
+    OtherKey{"leftalt", 0x38, false},    OtherKey{"rightalt", 0x38, true},
+    OtherKey{"capslock", 0x3A, false},   OtherKey{"numlock", 0x45, false},
     OtherKey{"scrolllock", 0x46, false}, OtherKey{"pause", 0x46, true},
 };
 
@@ -150,14 +150,14 @@ struct Alias {
     const char* name;
 };
 constexpr std::array kAliases = {
-    Alias{"escape", "esc"},   Alias{"return", "enter"}, Alias{"pgup", "pageup"},
-    Alias{"pgdn", "pagedown"}, Alias{"ins", "insert"},  Alias{"del", "delete"},
-    Alias{"break", "pause"},  Alias{"-", "minus"},      Alias{"=", "equals"},
-    Alias{"[", "leftbracket"}, Alias{"]", "rightbracket"}, Alias{";", "semicolon"},
-    Alias{"'", "quote"},      Alias{"`", "backquote"},  Alias{"\\", "backslash"},
-    Alias{",", "comma"},      Alias{".", "period"},     Alias{"/", "slash"},
-    Alias{"kp*", "kpmultiply"}, Alias{"kp-", "kpminus"}, Alias{"kp+", "kpplus"},
-    Alias{"kp.", "kpperiod"}, Alias{"kp/", "kpdivide"},
+    Alias{"escape", "esc"},     Alias{"return", "enter"},   Alias{"pgup", "pageup"},
+    Alias{"pgdn", "pagedown"},  Alias{"ins", "insert"},     Alias{"del", "delete"},
+    Alias{"break", "pause"},    Alias{"-", "minus"},        Alias{"=", "equals"},
+    Alias{"[", "leftbracket"},  Alias{"]", "rightbracket"}, Alias{";", "semicolon"},
+    Alias{"'", "quote"},        Alias{"`", "backquote"},    Alias{"\\", "backslash"},
+    Alias{",", "comma"},        Alias{".", "period"},       Alias{"/", "slash"},
+    Alias{"kp*", "kpmultiply"}, Alias{"kp-", "kpminus"},    Alias{"kp+", "kpplus"},
+    Alias{"kp.", "kpperiod"},   Alias{"kp/", "kpdivide"},
 };
 
 const KeyRow* Find(uint8_t scanCode, bool extended) {

@@ -55,10 +55,11 @@ void MouseDevice::Take(const HostInput& input, EventManager& events) {
     if (input.pressed) {
         buttons_ |= input.button;
         const int64_t now = ClockTicks(CurrentClock().Now());
-        const bool nearby = std::abs(position_.column - lastPress_.column) <= kDoubleClickDistance &&
-                            std::abs(position_.line - lastPress_.line) <= kDoubleClickDistance;
-        const bool isDouble = input.button == lastButton_ && nearby &&
-                              now - lastPressTime_ <= kDoubleClickHundredths;
+        const bool nearby =
+            std::abs(position_.column - lastPress_.column) <= kDoubleClickDistance &&
+            std::abs(position_.line - lastPress_.line) <= kDoubleClickDistance;
+        const bool isDouble =
+            input.button == lastButton_ && nearby && now - lastPressTime_ <= kDoubleClickHundredths;
         event.type = isDouble ? EV_MOUSE_DOUBLE : EV_MOUSE_PRESS;
         // A third press starts a new pair.
         lastPressTime_ = isDouble ? now - 2 * kDoubleClickHundredths : now;

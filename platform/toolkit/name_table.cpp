@@ -25,7 +25,8 @@ ObjectConstructor FindObjectConstructor(int16_t classID) {
     if (object_table_in_use == nullptr) return nullptr;
     // Every matching row is taken; the last one made is the result.
     for (const NameTableEntry* row = object_table_in_use; !row->function.empty(); ++row) {
-        if (row->value == classID && row->function.constructor()) found = row->function.constructor();
+        if (row->value == classID && row->function.constructor())
+            found = row->function.constructor();
     }
     return found;
 }

@@ -100,7 +100,8 @@ std::unique_ptr<WindowObject> Window::New(const char* name, UI_STORAGE* storage,
     return window;
 }
 
-std::unique_ptr<WindowObject> VtList::New(const char*, UI_STORAGE* storage, STORAGE_STREAM* stream) {
+std::unique_ptr<WindowObject> VtList::New(const char*, UI_STORAGE* storage,
+                                          STORAGE_STREAM* stream) {
     if (stream == nullptr || storage == nullptr) return nullptr;
     auto list = std::make_unique<VtList>(0, 0, 1, 1);
     list->ReadRecord(*storage, *stream);
@@ -113,7 +114,8 @@ std::unique_ptr<WindowObject> TextField::New(const char*, UI_STORAGE* storage,
     records::NestingGuard nesting(*stream);
     TextRecord record;
     if (!nesting.ok() || ReadTextHead(*stream, record) != 0) return nullptr;
-    auto text = std::make_unique<TextField>(0, 0, 1, 1, record.text.c_str(), record.maxLength, 0, 0);
+    auto text =
+        std::make_unique<TextField>(0, 0, 1, 1, record.text.c_str(), record.maxLength, 0, 0);
     text->ReadBase(record.base);
     text->maxLength = record.maxLength;
     text->SetText(record.text.c_str());
@@ -146,7 +148,8 @@ std::unique_ptr<WindowObject> Prompt::New(const char*, UI_STORAGE*, STORAGE_STRE
     return prompt;
 }
 
-std::unique_ptr<WindowObject> Button::New(const char*, UI_STORAGE* storage, STORAGE_STREAM* stream) {
+std::unique_ptr<WindowObject> Button::New(const char*, UI_STORAGE* storage,
+                                          STORAGE_STREAM* stream) {
     if (stream == nullptr) return nullptr;
     ButtonRecord record;
     if (ReadRecord(*stream, record) != 0) return nullptr;

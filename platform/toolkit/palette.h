@@ -15,7 +15,7 @@ constexpr uint8_t PTN_CHECKERBOARD = 9;  // AAh / 55h rows in foreground and bac
 
 struct Palette {
     uint8_t fillPattern = PTN_SOLID;
-    uint8_t colorForeground = 0;   // VGA colour index 0..15
+    uint8_t colorForeground = 0;  // VGA colour index 0..15
     uint8_t colorBackground = 15;
     // Values for text and monochrome displays; kept for the stored format, not drawn here.
     uint8_t textCharacter = ' ';

@@ -20,8 +20,8 @@ struct HostInput {
     // Key: the PC's set-1 scan code, 0xE0-prefixed keys with `extended`.
     uint8_t scanCode = 0;
     bool extended = false;
-    bool pressed = true;         // Key and MouseButton: down (true) or up
-    uint16_t shiftState = 0;     // SHIFT_ bits as they stand after this input
+    bool pressed = true;      // Key and MouseButton: down (true) or up
+    uint16_t shiftState = 0;  // SHIFT_ bits as they stand after this input
     // Key presses on a host keyboard layout (`layoutKnown`): the character the layout gives
     // this press, as its code page 437 byte, 0 when it gives none that code page 437 holds.
     // Without a layout (scripts, tests) the PC's US layout of keyboard_table.h decides.

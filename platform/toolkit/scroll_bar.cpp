@@ -39,7 +39,8 @@ void ScrollBar::SetRange(int first, int count, int visible) {
 Region ScrollBar::Thumb() const {
     const Region r = trueRegion;
     const int track = r.Height() - 2 * kWidth;
-    if (count_ <= visible_ || track <= 8) return {r.left, r.top + kWidth, r.right, r.bottom - kWidth};
+    if (count_ <= visible_ || track <= 8)
+        return {r.left, r.top + kWidth, r.right, r.bottom - kWidth};
     const int size = std::max(8, track * visible_ / count_);
     const int range = count_ - visible_;
     const int top = r.top + kWidth + (track - size) * first_ / range;
@@ -103,7 +104,9 @@ void ScrollBar::Draw(Display& display, const Region& clip) {
     // The arrows: small triangles in the parts' foreground.
     const int cx = (r.left + r.right) / 2;
     for (int i = 0; i < 4; ++i) {
-        display.DrawLine(cx - i, up.top + 5 + i, cx + i, up.top + 5 + i, parts.colorForeground, false, &clip);
-        display.DrawLine(cx - i, down.bottom - 5 - i, cx + i, down.bottom - 5 - i, parts.colorForeground, false, &clip);
+        display.DrawLine(cx - i, up.top + 5 + i, cx + i, up.top + 5 + i, parts.colorForeground,
+                         false, &clip);
+        display.DrawLine(cx - i, down.bottom - 5 - i, cx + i, down.bottom - 5 - i,
+                         parts.colorForeground, false, &clip);
     }
 }

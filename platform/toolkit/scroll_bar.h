@@ -19,8 +19,8 @@ public:
                                              STORAGE_STREAM* stream);
     static constexpr int kWidth = 16;
 
-    uint16_t scrollFlags = 0;                  // SBF_ bits
-    std::array<int16_t, 3> storedValues{};     // kept as stored
+    uint16_t scrollFlags = 0;               // SBF_ bits
+    std::array<int16_t, 3> storedValues{};  // kept as stored
 
     // The range shown: `first` of `count` positions, `visible` of them at a time.
     void SetRange(int first, int count, int visible);

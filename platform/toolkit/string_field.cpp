@@ -30,7 +30,8 @@ StringField::StringField(int left, int top, int width, const char* text, int max
 
 void StringField::SetText(const char* text) {
     text_ = text ? text : "";
-    if (maxLength >= 0 && text_.size() > static_cast<size_t>(maxLength)) text_.resize(static_cast<size_t>(maxLength));
+    if (maxLength >= 0 && text_.size() > static_cast<size_t>(maxLength))
+        text_.resize(static_cast<size_t>(maxLength));
     caret_ = std::min(caret_, text_.size());
     scroll_ = 0;
     if (HasFocus()) PlaceCaret();
@@ -116,7 +117,8 @@ int StringField::HandleEvent(const Event& event) {
         case EV_MOUSE_PRESS:
         case EV_MOUSE_DOUBLE: {
             const int column = (event.position.column - trueRegion.left - kFrame - kMargin +
-                                Display::CharWidth() / 2) / Display::CharWidth();
+                                Display::CharWidth() / 2) /
+                               Display::CharWidth();
             caret_ = std::min(text_.size(), scroll_ + static_cast<size_t>(std::max(column, 0)));
             if (HasFocus()) PlaceCaret();
             return CC_NONE;

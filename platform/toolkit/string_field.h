@@ -15,8 +15,8 @@ struct StringRecord;
 class StringField : public WindowObject {
 public:
     // Built in code: left, top and width in cells (mini-cells with WOF_MINICELL), one line.
-    StringField(int left, int top, int width, const char* text, int maxLength,
-                uint16_t stringFlags, uint16_t objectFlags, UserFunction userFunction = nullptr);
+    StringField(int left, int top, int width, const char* text, int maxLength, uint16_t stringFlags,
+                uint16_t objectFlags, UserFunction userFunction = nullptr);
     static std::unique_ptr<WindowObject> New(const char* name, UI_STORAGE* storage,
                                              STORAGE_STREAM* stream);
 
@@ -42,7 +42,10 @@ protected:
     // Called when editing ends (focus leaves, Enter): DATE, TIME, INTEGER read their value.
     virtual void Commit() {}
     // Whether a typed character may go in (INTEGER: digits and a leading minus).
-    virtual bool Accepts(char c) const { (void)c; return true; }
+    virtual bool Accepts(char c) const {
+        (void)c;
+        return true;
+    }
     void PlaceCaret();
 
     std::string text_;

@@ -22,7 +22,8 @@ TextField::TextField(int left, int top, int width, int height, const char* text,
 
 void TextField::SetText(const char* text) {
     text_ = text ? text : "";
-    if (maxLength >= 0 && text_.size() > static_cast<size_t>(maxLength)) text_.resize(static_cast<size_t>(maxLength));
+    if (maxLength >= 0 && text_.size() > static_cast<size_t>(maxLength))
+        text_.resize(static_cast<size_t>(maxLength));
     caret_ = text_.size();
     Redisplay();
 }
@@ -37,7 +38,8 @@ std::vector<std::string> TextField::Wrap(const std::string& text, int columns) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t newline = text.find('\n', start);
-        std::string paragraph = text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+        std::string paragraph =
+            text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
         // Break at the last blank that fits, or inside a word longer than a line.
         while (static_cast<int>(paragraph.size()) > columns) {
             size_t cut = paragraph.rfind(' ', static_cast<size_t>(columns));
@@ -67,7 +69,8 @@ void TextField::FocusChanged(bool focused) {
         const auto lines = Wrap(text_.substr(0, caret_), columns);
         const int row = static_cast<int>(lines.size()) - 1;
         events->SetDevicePosition(DEVICE_CURSOR,
-                                  trueRegion.left + inset + static_cast<int>(lines.back().size()) * Display::CharWidth(),
+                                  trueRegion.left + inset +
+                                      static_cast<int>(lines.back().size()) * Display::CharWidth(),
                                   trueRegion.top + inset + row * Display::TextHeight());
     }
     Redisplay();

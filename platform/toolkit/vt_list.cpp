@@ -43,8 +43,9 @@ WindowObject* VtList::ItemAt(int index) const {
 int VtList::ItemCount() const {
     // Counted again only after the children changed by other means than an added item.
     if (countedAt_ != childChanges_) {
-        counted_ = static_cast<int>(std::count_if(
-            children_.begin(), children_.end(), [](const auto& c) { return !c->IsSupportObject(); }));
+        counted_ =
+            static_cast<int>(std::count_if(children_.begin(), children_.end(),
+                                           [](const auto& c) { return !c->IsSupportObject(); }));
         countedAt_ = childChanges_;
     }
     return counted_;
@@ -163,12 +164,21 @@ int VtList::HandleEvent(const Event& event) {
                     next = index > 0 ? index - 1 : ((windowFlags & WNF_NO_WRAP) ? 0 : count - 1);
                     break;
                 case RAW_DOWN:
-                    next = index + 1 < count ? index + 1 : ((windowFlags & WNF_NO_WRAP) ? index : 0);
+                    next =
+                        index + 1 < count ? index + 1 : ((windowFlags & WNF_NO_WRAP) ? index : 0);
                     break;
-                case RAW_HOME: next = 0; break;
-                case RAW_END: next = count - 1; break;
-                case RAW_PAGE_UP: next = std::max(0, index - VisibleCount()); break;
-                case RAW_PAGE_DOWN: next = std::min(count - 1, index + VisibleCount()); break;
+                case RAW_HOME:
+                    next = 0;
+                    break;
+                case RAW_END:
+                    next = count - 1;
+                    break;
+                case RAW_PAGE_UP:
+                    next = std::max(0, index - VisibleCount());
+                    break;
+                case RAW_PAGE_DOWN:
+                    next = std::min(count - 1, index + VisibleCount());
+                    break;
                 default:
                     return current_ ? current_->HandleEvent(event) : CC_NOT_USED;
             }

@@ -57,9 +57,8 @@ std::unique_ptr<WindowObject> Window::RemoveChild(WindowObject* child) {
 void Window::DestroyItems() {
     if (current_ && !current_->IsSupportObject()) current_ = nullptr;
     if (pressTarget_ && !pressTarget_->IsSupportObject()) pressTarget_ = nullptr;
-    std::erase_if(children_, [](const std::unique_ptr<WindowObject>& c) {
-        return !c->IsSupportObject();
-    });
+    std::erase_if(children_,
+                  [](const std::unique_ptr<WindowObject>& c) { return !c->IsSupportObject(); });
     ++childChanges_;
     Redisplay();
 }
@@ -255,8 +254,10 @@ int Window::HandleEvent(const Event& event) {
             }
             if (parent == nullptr) {
                 // Arrows move between the objects of a dialog when the focus does not use them.
-                if (raw == RAW_DOWN || raw == RAW_RIGHT) return MoveFocus(true) ? CC_NONE : CC_NOT_USED;
-                if (raw == RAW_UP || raw == RAW_LEFT) return MoveFocus(false) ? CC_NONE : CC_NOT_USED;
+                if (raw == RAW_DOWN || raw == RAW_RIGHT)
+                    return MoveFocus(true) ? CC_NONE : CC_NOT_USED;
+                if (raw == RAW_UP || raw == RAW_LEFT)
+                    return MoveFocus(false) ? CC_NONE : CC_NOT_USED;
             }
             return CC_NOT_USED;
         }

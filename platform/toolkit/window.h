@@ -55,7 +55,7 @@ public:
 
     int HandleEvent(const Event& event) override;
     QueryResult Query(int request, const char* data = nullptr, int flags = 0) override;
-    const char* GetText() const override;   // the title's text
+    const char* GetText() const override;  // the title's text
     void SetText(const char* text) override;
     void Draw(Display& display, const Region& clip) override;
     void Layout(const Region& client) override;

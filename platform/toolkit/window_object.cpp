@@ -127,6 +127,6 @@ void WindowObject::SetLineRegion(int left, int top, int width) {
 }
 
 void WindowObject::SetRegion(int left, int top, int width, int height) {
-    relative = DisplayUnits::Current().StoredToPixels(left, top, left + width - 1,
-                                                      top + height - 1, objectFlags & WOF_MINICELL);
+    relative = DisplayUnits::Current().StoredToPixels(left, top, left + width - 1, top + height - 1,
+                                                      objectFlags & WOF_MINICELL);
 }

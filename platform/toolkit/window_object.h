@@ -34,8 +34,8 @@ struct QueryResult {
 };
 
 // Status bits of an object.
-constexpr uint16_t WOS_CURRENT = 0x0001;   // the current object of its parent
-constexpr uint16_t WOS_ERROR = 0x0200;     // a load reported an error here or in a child
+constexpr uint16_t WOS_CURRENT = 0x0001;  // the current object of its parent
+constexpr uint16_t WOS_ERROR = 0x0200;    // a load reported an error here or in a child
 
 class WindowObject {
 public:
@@ -44,18 +44,18 @@ public:
     WindowObject& operator=(const WindowObject&) = delete;
 
     // ---- Stored identity ----
-    int16_t searchID;                 // the class id (ID_BUTTON, ...); recorded on load
+    int16_t searchID;  // the class id (ID_BUTTON, ...); recorded on load
     int16_t numberID = 0;
-    std::string stringID;             // the name REQ_FIND_BY_NAME compares, case ignored
-    uint16_t objectFlags = 0;         // WOF_ bits
-    uint16_t objectFlags2 = 0;        // WOAF_ bits
+    std::string stringID;       // the name REQ_FIND_BY_NAME compares, case ignored
+    uint16_t objectFlags = 0;   // WOF_ bits
+    uint16_t objectFlags2 = 0;  // WOAF_ bits
     int16_t helpContext = 0;
-    int16_t extraWord1 = 0;           // kept unchanged
+    int16_t extraWord1 = 0;  // kept unchanged
     int16_t extraWord2 = 0;
-    std::string functionName1;        // names as stored; they stay after binding
+    std::string functionName1;  // names as stored; they stay after binding
     std::string userFunctionName;
-    UserFunction function1 = nullptr; // bound from functionName1; the toolkit calls nothing
-    uint16_t status = 0;              // WOS_ bits
+    UserFunction function1 = nullptr;  // bound from functionName1; the toolkit calls nothing
+    uint16_t status = 0;               // WOS_ bits
 
     // Region relative to the parent's client area (windows: to the screen), in pixels, and
     // the object's place on the screen once laid out.
@@ -103,12 +103,12 @@ public:
     virtual void FocusChanged(bool focused) { (void)focused; }
 
     // ---- Context ----
-    Window* ParentWindow() const;           // the parent, when it is a window
-    Window* RootWindow();                   // the outermost window holding the object
-    WindowManager* Manager();               // the window manager of the root window, or null
-    EventManager* Events();                 // the event manager of that manager, or null
-    bool HasFocus() const;                  // current all the way up, on the front window
-    bool IsActive() const;                  // on the front window
+    Window* ParentWindow() const;  // the parent, when it is a window
+    Window* RootWindow();          // the outermost window holding the object
+    WindowManager* Manager();      // the window manager of the root window, or null
+    EventManager* Events();        // the event manager of that manager, or null
+    bool HasFocus() const;         // current all the way up, on the front window
+    bool IsActive() const;         // on the front window
     // PM_ bits of the object's present state, for the palette lookup.
     virtual uint16_t DrawState() const;
     // The palette of the object's own ids (most specific first; ID_WINDOW_OBJECT is added).

@@ -15,20 +15,45 @@ constexpr bool kHasChildren = std::is_same_v<T, WindowRecord> || std::is_same_v<
 bool MakeRecordOfClass(int16_t classID, ObjectRecord& record) {
     using namespace object_class;
     switch (classID) {
-        case kBorder: record = BorderRecord{}; return true;
-        case kButton: record = ButtonRecord{}; return true;
-        case kDate: record = DateRecord{}; return true;
-        case kIcon: record = IconRecord{}; return true;
-        case kInteger: record = IntegerRecord{}; return true;
-        case kPrompt: record = PromptRecord{}; return true;
-        case kString: record = StringRecord{}; return true;
-        case kText: record = TextRecord{}; return true;
-        case kTime: record = TimeRecord{}; return true;
-        case kTitle: record = TitleRecord{}; return true;
-        case kScrollBar: record = ScrollBarRecord{}; return true;
+        case kBorder:
+            record = BorderRecord{};
+            return true;
+        case kButton:
+            record = ButtonRecord{};
+            return true;
+        case kDate:
+            record = DateRecord{};
+            return true;
+        case kIcon:
+            record = IconRecord{};
+            return true;
+        case kInteger:
+            record = IntegerRecord{};
+            return true;
+        case kPrompt:
+            record = PromptRecord{};
+            return true;
+        case kString:
+            record = StringRecord{};
+            return true;
+        case kText:
+            record = TextRecord{};
+            return true;
+        case kTime:
+            record = TimeRecord{};
+            return true;
+        case kTitle:
+            record = TitleRecord{};
+            return true;
+        case kScrollBar:
+            record = ScrollBarRecord{};
+            return true;
         case kWindow:
-        case kVtList: record = WindowRecord{}; return true;
-        default: return false;
+        case kVtList:
+            record = WindowRecord{};
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -50,8 +75,10 @@ int ReadStoredRecord(STORAGE_STREAM& stream, StoredObject& object) {
     return std::visit(
         [&](auto& record) -> int {
             using T = std::decay_t<decltype(record)>;
-            if constexpr (kHasChildren<T>) return ReadRecord(stream, record, readChild);
-            else return ReadRecord(stream, record);
+            if constexpr (kHasChildren<T>)
+                return ReadRecord(stream, record, readChild);
+            else
+                return ReadRecord(stream, record);
         },
         object.record);
 }

@@ -41,7 +41,9 @@ std::string entry_file_bytes(Input& in) {
     const int records = in.small(8);
     for (int r = 0; r < records; ++r) {
         const std::uint8_t status = in.byte();
-        bytes += status < 160 ? RECORD_ACTIVE : status < 240 ? RECORD_DELETED : static_cast<char>(status);
+        bytes += status < 160   ? RECORD_ACTIVE
+                 : status < 240 ? RECORD_DELETED
+                                : static_cast<char>(status);
         for (std::size_t field = 1; field <= MenuEntryRecord::FIELD_COUNT; ++field) {
             const std::size_t width = MenuEntryRecord::WIDTHS[field];
             std::string value = in.text(in.byte() % (width + 1));
@@ -63,20 +65,39 @@ std::int16_t mode(Input& in) { return static_cast<std::int16_t>(in.small(5) - 1)
 
 void run_operation(RecordFile& file, Input& in) {
     switch (in.small(16)) {
-        case 0: check_result(file.next()); break;
-        case 1: check_result(file.previous()); break;
-        case 2: check_result(file.rewind(mode(in))); break;
-        case 3: check_result(file.skip(mode(in), static_cast<std::int8_t>(in.byte()))); break;
-        case 4: check_result(file.last(mode(in))); break;
-        case 5: check_result(file.save(mode(in))); break;
-        case 6: check_result(file.mark_deleted()); break;
-        case 7: check_result(file.recall()); break;
-        case 8: check_result(file.pack(mode(in))); break;
+        case 0:
+            check_result(file.next());
+            break;
+        case 1:
+            check_result(file.previous());
+            break;
+        case 2:
+            check_result(file.rewind(mode(in)));
+            break;
+        case 3:
+            check_result(file.skip(mode(in), static_cast<std::int8_t>(in.byte())));
+            break;
+        case 4:
+            check_result(file.last(mode(in)));
+            break;
+        case 5:
+            check_result(file.save(mode(in)));
+            break;
+        case 6:
+            check_result(file.mark_deleted());
+            break;
+        case 7:
+            check_result(file.recall());
+            break;
+        case 8:
+            check_result(file.pack(mode(in)));
+            break;
         case 9: {
             const std::int16_t read_mode = mode(in);
             const auto field = static_cast<std::int16_t>(in.small(11) - 1);
             const std::string key = in.text(in.small(40));
-            const std::int16_t result = file.find(read_mode, field, key.c_str(), mode(in), mode(in));
+            const std::int16_t result =
+                file.find(read_mode, field, key.c_str(), mode(in), mode(in));
             check(result == RF_OK || result == RF_NOT_EXACT || result == RF_ERROR);
             break;
         }

@@ -26,7 +26,8 @@ const char RESOURCE_FILE[] = "orbikres.dat";
 namespace {
 
 int AltSReached(WindowObject* object, Event& /*event*/, int code) {
-    if (code == CC_SELECT) std::printf("alt+s reached %s\n", object->RootWindow()->stringID.c_str());
+    if (code == CC_SELECT)
+        std::printf("alt+s reached %s\n", object->RootWindow()->stringID.c_str());
     return 0;
 }
 
@@ -62,7 +63,8 @@ int DialogProgram(int scheme, const std::function<void()>& open) {
         window->stringID = "BASE" + std::to_string(i);
         window->AddChild(std::make_unique<Border>());
         window->AddChild(std::make_unique<Title>(window->stringID.c_str()));
-        window->AddChild(CreateButton(2, 1, 12, "&Select", BTF_NO_TOGGLE, 0, AltSReached, 0, nullptr));
+        window->AddChild(
+            CreateButton(2, 1, 12, "&Select", BTF_NO_TOGGLE, 0, AltSReached, 0, nullptr));
         window_manager->AddWindow(std::move(window));
     }
     open();
@@ -82,7 +84,7 @@ int DialogProgram(int scheme, const std::function<void()>& open) {
 }
 
 harness::ProgramRun RunDialogs(const std::string& name, const std::string& script,
-                        const std::function<void()>& open, int scheme = 5) {
+                               const std::function<void()>& open, int scheme = 5) {
     harness::ProgramSpec spec;
     spec.directory = support::ScratchDirectory("shared_dialogs_" + name);
     std::filesystem::copy_file(std::string(RESOURCE_DIR) + "/orbikres.dat",
@@ -113,16 +115,16 @@ TEST(InfoBox, OkClosesTheBoxAndTheCountOfWindowsBeneathIt) {
                                {3, "windows:"}};
     for (const CloseCase& c : cases) {
         const auto run = RunDialogs("info" + std::to_string(c.closeCount), "key enter\n",
-                             [&c] { show_info("Line one", "Line two", c.closeCount); });
+                                    [&c] { show_info("Line one", "Line two", c.closeCount); });
         EXPECT_NE(run.console.find("windows: INFO_WINDOW BASE3 BASE2 BASE1"), std::string::npos)
-            << "count " << c.closeCount << "\n" << run.console;
+            << "count " << c.closeCount << "\n"
+            << run.console;
         EXPECT_EQ(LastWindows(run.console), c.left) << "count " << c.closeCount;
         EXPECT_EQ(run.console.find("alt+s"), std::string::npos) << run.console;
     }
 }
 
 TEST(InfoBox, ShowsItsTwoLines) {
-    
     const auto run = RunDialogs("lines", "key enter\n", [] {
         show_info("Cannot find file belonging to the", "description.  Check configuration!", 0);
         WindowObject* box = window_manager->Query(REQ_FIND_BY_NAME, "INFO_WINDOW");
@@ -137,7 +139,8 @@ TEST(InfoBox, ShowsItsTwoLines) {
 
 TEST(ChoiceBox, CancelClosesTheQuestionAndItsCountWithoutTheAction) {
     for (const char* key : {"key alt+c\n", "click CHOICE_CANCEL\n"}) {
-        const auto run = RunDialogs("cancel", key, [] { ask_choice(ChoiceAction, "Delete Orbik Entry?", 2); });
+        const auto run =
+            RunDialogs("cancel", key, [] { ask_choice(ChoiceAction, "Delete Orbik Entry?", 2); });
         EXPECT_EQ(LastWindows(run.console), "windows: BASE1") << key << run.console;
         EXPECT_EQ(run.console.find("action"), std::string::npos) << key << run.console;
     }
@@ -145,7 +148,8 @@ TEST(ChoiceBox, CancelClosesTheQuestionAndItsCountWithoutTheAction) {
 
 TEST(ChoiceBox, OkRunsTheActionAndLeavesTheBoxToIt) {
     for (const char* key : {"key enter\n", "key alt+o\n"}) {
-        const auto run = RunDialogs("ok", key, [] { ask_choice(ChoiceAction, "Delete Orbik Entry?", 2); });
+        const auto run =
+            RunDialogs("ok", key, [] { ask_choice(ChoiceAction, "Delete Orbik Entry?", 2); });
         EXPECT_NE(run.console.find("action"), std::string::npos) << key << run.console;
         EXPECT_EQ(LastWindows(run.console), "windows: CHOICE_WINDOW BASE3 BASE2 BASE1")
             << key << run.console;
@@ -166,11 +170,12 @@ TEST(PasswordPrompt, AcceptsOnlyTheExactPassword) {
             std::strcpy(entry_password, "Secret");
             ask_password(Continued);
         });
-        EXPECT_EQ(run.console.find("continued") != std::string::npos, c.accepted)
-            << c.typed << "\n" << run.console;
+        EXPECT_EQ(run.console.find("continued") != std::string::npos, c.accepted) << c.typed << "\n"
+                                                                                  << run.console;
         EXPECT_EQ(run.console.find("windows: INFO_WINDOW PASSWORD_WINDOW") != std::string::npos,
                   !c.accepted)
-            << c.typed << "\n" << run.console;
+            << c.typed << "\n"
+            << run.console;
     }
 }
 
@@ -222,12 +227,15 @@ TEST(SharedDialogs, ScreenshotInEveryScheme) {
         const std::string script = "screenshot info" + shot + "\nkey enter\nscreenshot choice" +
                                    shot + "\nkey alt+c\ntype secret\nscreenshot password" + shot +
                                    "\n";
-        const auto run = RunDialogs("shot", script, [] {
-            std::strcpy(entry_password, "x");
-            ask_password(Continued);
-            ask_choice(ChoiceAction, "Delete Orbik Entry?", 0);
-            show_info("Invalid Value! Must be between", "1 and 60.  Please try again.", 0);
-        }, scheme);
+        const auto run = RunDialogs(
+            "shot", script,
+            [] {
+                std::strcpy(entry_password, "x");
+                ask_password(Continued);
+                ask_choice(ChoiceAction, "Delete Orbik Entry?", 0);
+                show_info("Invalid Value! Must be between", "1 and 60.  Please try again.", 0);
+            },
+            scheme);
         ASSERT_EQ(run.screenshots.size(), 3u) << run.error;
     }
 }

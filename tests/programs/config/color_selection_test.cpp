@@ -25,12 +25,17 @@ std::set<int> background(const std::filesystem::path& png) {
 // The background each scheme gives the screen.
 std::set<int> background_of(int scheme) {
     switch (scheme) {
-    case 1:
-    case 2: return {7};
-    case 3: return {0, 9};
-    case 4: return {3};
-    case 5: return {0, 8};
-    default: return {0, 6};
+        case 1:
+        case 2:
+            return {7};
+        case 3:
+            return {0, 9};
+        case 4:
+            return {3};
+        case 5:
+            return {0, 8};
+        default:
+            return {0, 6};
     }
 }
 
@@ -42,9 +47,10 @@ TEST(ColorWindow, SchemesShowAtOnceAndCancelBringsBackTheStoredOne) {
     const auto dir = ocfg4_test::prepare_directory("colors-cancel");
     write_settings(dir, "5", "I", "4", "10");
     const std::string before = file_bytes(dir / SETTINGS_FILE_NAME);
-    const auto r = run(dir, "key alt+c\nscreenshot open.png\nclick COLOR_SCHEME_3\n"
-                            "screenshot three.png\nclick COLOR_SCHEME_6\nscreenshot six.png\n"
-                            "click COLOR_CANCEL\nscreenshot cancelled.png\n");
+    const auto r = run(dir,
+                       "key alt+c\nscreenshot open.png\nclick COLOR_SCHEME_3\n"
+                       "screenshot three.png\nclick COLOR_SCHEME_6\nscreenshot six.png\n"
+                       "click COLOR_CANCEL\nscreenshot cancelled.png\n");
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     ASSERT_EQ(r.program.screenshots.size(), 4u) << ocfg4_test::describe(r);
     const std::vector<int> shown{5, 3, 6, 5};
@@ -70,7 +76,10 @@ TEST(ColorWindow, SaveStoresTheSchemeShownAndClosesWithoutAMessage) {
     const std::string stored = file_bytes(dir / SETTINGS_FILE_NAME);
     ASSERT_EQ(stored.size(), 11u);
     EXPECT_EQ(stored.substr(1, 2), std::string("2\0", 2));
-    EXPECT_EQ(stored.substr(4), std::string("I\0" "4\0" "10\0", 7));
+    EXPECT_EQ(stored.substr(4), std::string("I\0"
+                                            "4\0"
+                                            "10\0",
+                                            7));
 }
 
 TEST(ColorWindow, SaveWithoutTryingASchemeKeepsTheStoredOne) {
@@ -86,9 +95,10 @@ TEST(ColorWindow, SaveWithoutTryingASchemeKeepsTheStoredOne) {
 
 TEST(ColorWindow, WithoutASettingsRecordCancelShowsTheDefaultSchemeAndSaveWritesNothing) {
     const auto dir = ocfg4_test::prepare_directory("colors-no-record");
-    const auto r = run(dir, "key alt+c\nclick COLOR_SCHEME_1\nclick COLOR_CANCEL\n"
-                            "screenshot cancelled.png\nkey alt+c\nclick COLOR_SCHEME_3\n"
-                            "key alt+s\n");
+    const auto r = run(dir,
+                       "key alt+c\nclick COLOR_SCHEME_1\nclick COLOR_CANCEL\n"
+                       "screenshot cancelled.png\nkey alt+c\nclick COLOR_SCHEME_3\n"
+                       "key alt+s\n");
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     ASSERT_EQ(r.program.screenshots.size(), 1u);
     EXPECT_EQ(background(r.program.screenshots[0]), background_of(5));

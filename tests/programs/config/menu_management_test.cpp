@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,8 @@ namespace {
 using ocfg4_test::clear_field;
 using ocfg4_test::EntryRecord;
 using ocfg4_test::menu_record;
-using ocfg4_test::program_entry;
 using ocfg4_test::Ocfg4Run;
+using ocfg4_test::program_entry;
 
 const std::vector<std::string> kWatch{"OCFG_CURRENT_MENU", "OCFG_MENU_LIST", "OCFG_ADDING_TO",
                                       "OCFG_MENU_NAME", "OCFG_MENU_EDIT"};
@@ -62,13 +61,14 @@ TEST(MenuWindow, NewMenusGoDownToFiveLevelsAndEachBecomesCurrent) {
     script += "key alt+m\nkey alt+n\nkey enter\nkey alt+c\n";
     const Ocfg4Run r = run(dir, script);
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
-    const int made = expect_screens(
-        r, {{"^OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW", "OCFG_ADDING_TO=MAIN |"},
-            {"^INFO_WINDOW OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
-             "INFO_L1=New menu set and made current!", "INFO_L2= |"},
-            {"^OCFG_MAIN_WINDOW |"},
-            {"OCFG_ADDING_TO=MAIN/A/B/C |"},
-            {"^OCFG_MAIN_WINDOW |"}});
+    const int made =
+        expect_screens(r, {{"^OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
+                            "OCFG_ADDING_TO=MAIN |"},
+                           {"^INFO_WINDOW OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
+                            "INFO_L1=New menu set and made current!", "INFO_L2= |"},
+                           {"^OCFG_MAIN_WINDOW |"},
+                           {"OCFG_ADDING_TO=MAIN/A/B/C |"},
+                           {"^OCFG_MAIN_WINDOW |"}});
     // Below five levels the new-menu window does not open; the box closes alone.
     expect_screens(r,
                    {{"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN/A/B/C/D |",
@@ -86,23 +86,24 @@ TEST(MenuWindow, NewMenusGoDownToFiveLevelsAndEachBecomesCurrent) {
 TEST(MenuWindow, RefusedNamesKeepTheWindowOpenAndCancelLeavesWithoutAChange) {
     const auto dir = ocfg4_test::prepare_directory("menus-names");
     const Ocfg4Run r = run(dir,
-                      // Empty, then "a/b": refused, the window stays for another try.
-                      "key alt+m\nkey alt+n\nkey enter\nkey enter\n"
-                      "type a/b\nkey enter\nkey enter\n" +
-                          clear_field(3) +
-                          // 21 characters typed: the field keeps 20.
-                          "type abcdefghijklmnopqrstu\nkey alt+o\nkey enter\n"
-                          // A second new menu, left with cancel.
-                          "key alt+m\nkey alt+n\ntype Spare\nkey alt+c\nkey alt+c\n");
+                           // Empty, then "a/b": refused, the window stays for another try.
+                           "key alt+m\nkey alt+n\nkey enter\nkey enter\n"
+                           "type a/b\nkey enter\nkey enter\n" +
+                               clear_field(3) +
+                               // 21 characters typed: the field keeps 20.
+                               "type abcdefghijklmnopqrstu\nkey alt+o\nkey enter\n"
+                               // A second new menu, left with cancel.
+                               "key alt+m\nkey alt+n\ntype Spare\nkey alt+c\nkey alt+c\n");
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
-    const int refused = expect_screens(
-        r, {{"^INFO_WINDOW OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW", "INFO_L1=Invalid Menu name!",
-             "INFO_L2=Try again"},
-            {"^OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW", "OCFG_MENU_NAME= |"},
-            {"^INFO_WINDOW OCFG_M_ADD_WINDOW", "OCFG_MENU_NAME=a/b |", "INFO_L1=Invalid Menu name!"},
-            {"^OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW", "OCFG_MENU_NAME=a/b |"},
-            {"OCFG_MENU_NAME=abcdefghijklmnopqrst |"},
-            {"INFO_L1=New menu set and made current!"}});
+    const int refused =
+        expect_screens(r, {{"^INFO_WINDOW OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW",
+                            "INFO_L1=Invalid Menu name!", "INFO_L2=Try again"},
+                           {"^OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW", "OCFG_MENU_NAME= |"},
+                           {"^INFO_WINDOW OCFG_M_ADD_WINDOW", "OCFG_MENU_NAME=a/b |",
+                            "INFO_L1=Invalid Menu name!"},
+                           {"^OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW", "OCFG_MENU_NAME=a/b |"},
+                           {"OCFG_MENU_NAME=abcdefghijklmnopqrst |"},
+                           {"INFO_L1=New menu set and made current!"}});
     expect_screens(r,
                    {{"^OCFG_M_ADD_WINDOW OCFG_MENU_WINDOW",
                      "OCFG_ADDING_TO=MAIN/ABCDEFGHIJKLMNOPQRST |", "OCFG_MENU_NAME=Spare"},
@@ -116,7 +117,8 @@ TEST(MenuWindow, RefusedNamesKeepTheWindowOpenAndCancelLeavesWithoutAChange) {
 
 TEST(MenuWindow, MainCannotBeRenamedOrDeleted) {
     const auto dir = ocfg4_test::prepare_directory("menus-main", games_tree());
-    const Ocfg4Run r = run(dir, "key alt+m\nkey alt+r\nkey enter\nkey alt+d\nkey enter\nkey alt+c\n");
+    const Ocfg4Run r =
+        run(dir, "key alt+m\nkey alt+r\nkey enter\nkey alt+d\nkey enter\nkey alt+c\n");
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     expect_screens(r, {{"^INFO_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
                         "INFO_L1=The MAIN menu cannot be changed!", "INFO_L2= |"},
@@ -131,18 +133,17 @@ TEST(MenuWindow, RenameMovesTheMenuAndEverythingBelowItAndMakesItCurrent) {
     const auto dir = ocfg4_test::prepare_directory("menus-rename", games_tree());
     // The list: MAIN, MAIN/GAMES, MAIN/GAME, MAIN/GAMES/DOS; the second is chosen.
     const Ocfg4Run r = run(dir, "key alt+m\nkey down\nkey enter\nkey alt+r\n" + clear_field(5) +
-                               "type Play\nkey enter\nkey enter\nkey alt+m\nkey alt+c\n");
+                                    "type Play\nkey enter\nkey enter\nkey alt+m\nkey alt+c\n");
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
-    expect_screens(
-        r, {{"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN/GAMES |",
-             "OCFG_MENU_LIST=[MAIN,MAIN/GAMES,MAIN/GAME,MAIN/GAMES/DOS]"},
-            // The name as typed when the menu was made.
-            {"^OCFG_M_EDIT_WINDOW OCFG_MENU_WINDOW", "OCFG_MENU_EDIT=Games |"},
-            {"^INFO_WINDOW OCFG_M_EDIT_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
-             "INFO_L1=Menu name changed and set CURRENT.", "INFO_L2= |"},
-            {"^OCFG_MAIN_WINDOW |"},
-            {"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN/PLAY |",
-             "OCFG_MENU_LIST=[MAIN,MAIN/PLAY,MAIN/GAME,MAIN/PLAY/DOS]"}});
+    expect_screens(r, {{"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN/GAMES |",
+                        "OCFG_MENU_LIST=[MAIN,MAIN/GAMES,MAIN/GAME,MAIN/GAMES/DOS]"},
+                       // The name as typed when the menu was made.
+                       {"^OCFG_M_EDIT_WINDOW OCFG_MENU_WINDOW", "OCFG_MENU_EDIT=Games |"},
+                       {"^INFO_WINDOW OCFG_M_EDIT_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
+                        "INFO_L1=Menu name changed and set CURRENT.", "INFO_L2= |"},
+                       {"^OCFG_MAIN_WINDOW |"},
+                       {"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN/PLAY |",
+                        "OCFG_MENU_LIST=[MAIN,MAIN/PLAY,MAIN/GAME,MAIN/PLAY/DOS]"}});
     EXPECT_EQ(ocfg4_test::read_entries(dir),
               (std::vector<EntryRecord>{menu_record("Play"), menu_record("Game"),
                                         program_entry("Doom", "MAIN/PLAY"),
@@ -153,9 +154,10 @@ TEST(MenuWindow, RenameMovesTheMenuAndEverythingBelowItAndMakesItCurrent) {
 
 TEST(MenuWindow, RenameRefusesBadNamesAndCancelChangesNothing) {
     const auto dir = ocfg4_test::prepare_directory("menus-rename-cancel", games_tree());
-    const Ocfg4Run r = run(dir, "key alt+m\nkey down\nkey down\nkey enter\nkey alt+r\n" +
-                               clear_field(4) + "key enter\nkey enter\ntype x/y\nkey alt+o\n" +
-                               "key enter\nkey alt+c\nkey alt+m\nkey up\nkey up\nkey enter\nkey alt+c\n");
+    const Ocfg4Run r =
+        run(dir, "key alt+m\nkey down\nkey down\nkey enter\nkey alt+r\n" + clear_field(4) +
+                     "key enter\nkey enter\ntype x/y\nkey alt+o\n" +
+                     "key enter\nkey alt+c\nkey alt+m\nkey up\nkey up\nkey enter\nkey alt+c\n");
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     expect_screens(r, {{"^OCFG_M_EDIT_WINDOW", "OCFG_MENU_EDIT=Game |"},
                        {"^INFO_WINDOW OCFG_M_EDIT_WINDOW", "INFO_L1=Invalid Menu name!"},
@@ -168,29 +170,30 @@ TEST(MenuWindow, RenameRefusesBadNamesAndCancelChangesNothing) {
 
 TEST(MenuWindow, DeleteRemovesTheMenuWithItsSubMenusAndEntriesWithoutAMessage) {
     const auto dir = ocfg4_test::prepare_directory("menus-delete", games_tree());
-    const Ocfg4Run r = run(dir, "key alt+m\nkey down\nkey enter\nkey alt+d\nkey alt+c\n"
+    const Ocfg4Run r = run(dir,
+                           "key alt+m\nkey down\nkey enter\nkey alt+d\nkey alt+c\n"
                            "key alt+d\nkey enter\nkey alt+m\nkey alt+c\n");
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
-    expect_screens(r, {{"^CHOICE_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
-                        "CHOICE_TEXT=Delete this Menu?"},
-                       // The question's cancel closes only the question.
-                       {"^OCFG_MENU_WINDOW OCFG_MAIN_WINDOW", "OCFG_CURRENT_MENU=MAIN/GAMES |"},
-                       {"^CHOICE_WINDOW OCFG_MENU_WINDOW"},
-                       {"^OCFG_MAIN_WINDOW |"},
-                       {"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN |",
-                        "OCFG_MENU_LIST=[MAIN,MAIN/GAME]"}});
+    expect_screens(
+        r, {{"^CHOICE_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW", "CHOICE_TEXT=Delete this Menu?"},
+            // The question's cancel closes only the question.
+            {"^OCFG_MENU_WINDOW OCFG_MAIN_WINDOW", "OCFG_CURRENT_MENU=MAIN/GAMES |"},
+            {"^CHOICE_WINDOW OCFG_MENU_WINDOW"},
+            {"^OCFG_MAIN_WINDOW |"},
+            {"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN |", "OCFG_MENU_LIST=[MAIN,MAIN/GAME]"}});
     EXPECT_EQ(r.find({"INFO_WINDOW"}), -1) << ocfg4_test::describe(r);
     EXPECT_EQ(ocfg4_test::read_entries(dir),
               (std::vector<EntryRecord>{menu_record("Game"), program_entry("Pong", "MAIN/GAME")}));
 }
 
 TEST(MenuWindow, APasswordThreeLevelsDownRefusesTheWholeDelete) {
-    const std::vector<EntryRecord> records{
-        menu_record("Games"), menu_record("Dos", "MAIN/GAMES"),
-        menu_record("Old", "MAIN/GAMES/DOS"), program_entry("Doom", "MAIN/GAMES"),
-        program_entry("Zork", "MAIN/GAMES/DOS/OLD", "secret")};
+    const std::vector<EntryRecord> records{menu_record("Games"), menu_record("Dos", "MAIN/GAMES"),
+                                           menu_record("Old", "MAIN/GAMES/DOS"),
+                                           program_entry("Doom", "MAIN/GAMES"),
+                                           program_entry("Zork", "MAIN/GAMES/DOS/OLD", "secret")};
     const auto dir = ocfg4_test::prepare_directory("menus-password", records);
-    const Ocfg4Run r = run(dir, "key alt+m\nkey down\nkey enter\nkey alt+d\nkey enter\nkey alt+c\n");
+    const Ocfg4Run r =
+        run(dir, "key alt+m\nkey down\nkey enter\nkey alt+d\nkey enter\nkey alt+c\n");
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     expect_screens(r, {{"^INFO_WINDOW OCFG_MENU_WINDOW OCFG_MAIN_WINDOW",
                         "INFO_L1=There are entries with passwords",
@@ -200,18 +203,19 @@ TEST(MenuWindow, APasswordThreeLevelsDownRefusesTheWholeDelete) {
 }
 
 TEST(MenuWindow, TwoMenusOfOneNameShareTheirPathAndTheFirstRecordIsTheOneChanged) {
-    const std::vector<EntryRecord> records{menu_record("Tools"), program_entry("Edit", "MAIN/TOOLS"),
-                                           menu_record("Tools"), program_entry("Zip", "MAIN/TOOLS")};
+    const std::vector<EntryRecord> records{menu_record("Tools"),
+                                           program_entry("Edit", "MAIN/TOOLS"),
+                                           menu_record("Tools"),
+                                           program_entry("Zip", "MAIN/TOOLS")};
     const auto renamed = ocfg4_test::prepare_directory("menus-tools-rename", records);
     const Ocfg4Run rename = run(renamed, "key alt+m\nkey down\nkey enter\nkey alt+r\n" +
-                                        clear_field(5) + "type Utils\nkey enter\nkey enter\n");
+                                             clear_field(5) + "type Utils\nkey enter\nkey enter\n");
     EXPECT_EQ(rename.program.exitCode, 0) << ocfg4_test::describe(rename);
     expect_screens(rename, {{"OCFG_MENU_LIST=[MAIN,MAIN/TOOLS,MAIN/TOOLS]"},
                             {"INFO_L1=Menu name changed and set CURRENT."}});
     EXPECT_EQ(ocfg4_test::read_entries(renamed),
               (std::vector<EntryRecord>{menu_record("Utils"), program_entry("Edit", "MAIN/UTILS"),
-                                        menu_record("Tools"),
-                                        program_entry("Zip", "MAIN/UTILS")}));
+                                        menu_record("Tools"), program_entry("Zip", "MAIN/UTILS")}));
 
     const auto deleted = ocfg4_test::prepare_directory("menus-tools-delete", records);
     const Ocfg4Run remove = run(deleted, "key alt+m\nkey down\nkey enter\nkey alt+d\nkey enter\n");
@@ -223,12 +227,12 @@ TEST(MenuWindow, TwoMenusOfOneNameShareTheirPathAndTheFirstRecordIsTheOneChanged
 // both are then listed as one menu's, and nothing else under the sibling changes.
 struct SiblingCase {
     const char* name;
-    int downs;             // the renamed menu's place in the list after MAIN
-    int old_length;        // the length of its name, to clear
+    int downs;       // the renamed menu's place in the list after MAIN
+    int old_length;  // the length of its name, to clear
     const char* new_name;
-    const char* path;      // the path both menus then have
-    const char* list;      // the menu window's list afterwards
-    const char* entries;   // the entry window's list for that path
+    const char* path;                  // the path both menus then have
+    const char* list;                  // the menu window's list afterwards
+    const char* entries;               // the entry window's list for that path
     std::vector<EntryRecord> records;  // the file afterwards
 };
 
@@ -240,8 +244,8 @@ class MenuWindowSibling : public ::testing::TestWithParam<SiblingCase> {};
 
 TEST_P(MenuWindowSibling, RenameToASiblingsNameListsTheirEntriesTogether) {
     const SiblingCase& c = GetParam();
-    const auto dir = ocfg4_test::prepare_directory(std::string("menus-sibling-") + c.name,
-                                                   games_tree());
+    const auto dir =
+        ocfg4_test::prepare_directory(std::string("menus-sibling-") + c.name, games_tree());
     std::string script = "key alt+m\n";
     for (int k = 0; k < c.downs; ++k) script += "key down\n";
     script += "key enter\nkey alt+r\n" + clear_field(c.old_length) + "type " + c.new_name +
@@ -261,15 +265,24 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MenuWindowSibling,
     ::testing::Values(
         // Game becomes games: Pong joins Doom; Games and its Dos stay as they were.
-        SiblingCase{"game_to_games", 2, 4, "games", "MAIN/GAMES",
-                    "[MAIN,MAIN/GAMES,MAIN/GAMES,MAIN/GAMES/DOS]", "[Doom,Pong]",
+        SiblingCase{"game_to_games",
+                    2,
+                    4,
+                    "games",
+                    "MAIN/GAMES",
+                    "[MAIN,MAIN/GAMES,MAIN/GAMES,MAIN/GAMES/DOS]",
+                    "[Doom,Pong]",
                     {menu_record("Games"), menu_record("games"),
                      program_entry("Doom", "MAIN/GAMES"), menu_record("Dos", "MAIN/GAMES"),
-                     program_entry("Zork", "MAIN/GAMES/DOS"),
-                     program_entry("Pong", "MAIN/GAMES")}},
+                     program_entry("Zork", "MAIN/GAMES/DOS"), program_entry("Pong", "MAIN/GAMES")}},
         // Games becomes Game: Doom and the sub-menu Dos with Zork move beside Pong.
-        SiblingCase{"games_to_game", 1, 5, "Game", "MAIN/GAME",
-                    "[MAIN,MAIN/GAME,MAIN/GAME,MAIN/GAME/DOS]", "[Doom,Pong]",
+        SiblingCase{"games_to_game",
+                    1,
+                    5,
+                    "Game",
+                    "MAIN/GAME",
+                    "[MAIN,MAIN/GAME,MAIN/GAME,MAIN/GAME/DOS]",
+                    "[Doom,Pong]",
                     {menu_record("Game"), menu_record("Game"), program_entry("Doom", "MAIN/GAME"),
                      menu_record("Dos", "MAIN/GAME"), program_entry("Zork", "MAIN/GAME/DOS"),
                      program_entry("Pong", "MAIN/GAME")}}),
@@ -288,17 +301,21 @@ std::ostream& operator<<(std::ostream& out, const DeepCase& c) { return out << c
 // MAIN and the paths of the four levels below it.
 std::vector<std::string> deep_paths(const DeepCase& c) {
     std::vector<std::string> paths{"MAIN"};
-    for (const std::string& name : c.names) paths.push_back(paths.back() + "/" + base::ascii_upper(name));
+    for (const std::string& name : c.names)
+        paths.push_back(paths.back() + "/" + base::ascii_upper(name));
     return paths;
 }
 
 // The four menus, an entry at the fifth level and at the fourth, and a sibling of the fifth.
 std::vector<EntryRecord> deep_tree(const DeepCase& c, const std::string& fifth) {
     const std::vector<std::string> paths = deep_paths(c);
-    return {menu_record(c.names[0]),           menu_record(c.names[1], paths[1]),
-            menu_record(c.names[2], paths[2]), menu_record(fifth, paths[3]),
+    return {menu_record(c.names[0]),
+            menu_record(c.names[1], paths[1]),
+            menu_record(c.names[2], paths[2]),
+            menu_record(fifth, paths[3]),
             program_entry("Deep", paths[3] + "/" + base::ascii_upper(fifth)),
-            program_entry("Mid", paths[3]),    menu_record("Side", paths[3])};
+            program_entry("Mid", paths[3]),
+            menu_record("Side", paths[3])};
 }
 
 class MenuWindowFifthLevel : public ::testing::TestWithParam<DeepCase> {};
@@ -320,8 +337,8 @@ TEST_P(MenuWindowFifthLevel, RenameMovesItsEntries) {
                        {"^OCFG_M_EDIT_WINDOW", "OCFG_MENU_EDIT=" + c.names[3] + " |"},
                        {"INFO_L1=Menu name changed and set CURRENT."},
                        {"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=" + renamed + " |",
-                        "OCFG_MENU_LIST=[MAIN," + paths[1] + "," + paths[2] + "," + paths[3] +
-                            "," + renamed + "," + paths[3] + "/SIDE]"}});
+                        "OCFG_MENU_LIST=[MAIN," + paths[1] + "," + paths[2] + "," + paths[3] + "," +
+                            renamed + "," + paths[3] + "/SIDE]"}});
     EXPECT_EQ(ocfg4_test::read_entries(dir), deep_tree(c, c.new_name)) << c;
 }
 
@@ -336,20 +353,20 @@ TEST_P(MenuWindowFifthLevel, DeleteRemovesOnlyItAndItsEntries) {
     expect_screens(r, {{"^CHOICE_WINDOW OCFG_MENU_WINDOW", "CHOICE_TEXT=Delete this Menu?",
                         "OCFG_CURRENT_MENU=" + paths[4] + " |"},
                        {"^OCFG_MENU_WINDOW", "OCFG_CURRENT_MENU=MAIN |",
-                        "OCFG_MENU_LIST=[MAIN," + paths[1] + "," + paths[2] + "," + paths[3] +
-                            "," + paths[3] + "/SIDE]"}});
+                        "OCFG_MENU_LIST=[MAIN," + paths[1] + "," + paths[2] + "," + paths[3] + "," +
+                            paths[3] + "/SIDE]"}});
     std::vector<EntryRecord> left = deep_tree(c, c.names[3]);
     left.erase(left.begin() + 3, left.begin() + 5);
     EXPECT_EQ(ocfg4_test::read_entries(dir), left) << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MenuWindowFifthLevel,
-    ::testing::Values(DeepCase{"short", {"A", "b", "C", "d"}, "e"},
-                      DeepCase{"longest",
-                               {"Alphaalphaalphaalpha", "Bravobravobravobravo",
-                                "Charliecharliecharli", "Deltadeltadeltadelta"},
-                               "Echoechoechoechoecho"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MenuWindowFifthLevel,
+                         ::testing::Values(DeepCase{"short", {"A", "b", "C", "d"}, "e"},
+                                           DeepCase{"longest",
+                                                    {"Alphaalphaalphaalpha", "Bravobravobravobravo",
+                                                     "Charliecharliecharli",
+                                                     "Deltadeltadeltadelta"},
+                                                    "Echoechoechoechoecho"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

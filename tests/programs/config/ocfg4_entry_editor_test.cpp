@@ -14,10 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kEditorFields = {
-    "OCFG_ADD_EDIT_WINDOW",   "OCFG_ADD_EDIT_DESC", "OCFG_ADD_EDIT_DRIVE",
-    "OCFG_ADD_EDIT_PATH",     "OCFG_ADD_EDIT_FILENAME", "OCFG_ADD_EDIT_ARG",
-    "OCFG_ADD_EDIT_PASS",     "OCFG_ADD_EDIT_MENU"};
+const std::vector<std::string> kEditorFields = {"OCFG_ADD_EDIT_WINDOW",   "OCFG_ADD_EDIT_DESC",
+                                                "OCFG_ADD_EDIT_DRIVE",    "OCFG_ADD_EDIT_PATH",
+                                                "OCFG_ADD_EDIT_FILENAME", "OCFG_ADD_EDIT_ARG",
+                                                "OCFG_ADD_EDIT_PASS",     "OCFG_ADD_EDIT_MENU"};
 
 EntryRecord entry(std::string description, std::string drive, std::string path,
                   std::string filename, std::string arguments, std::string password,
@@ -218,91 +218,94 @@ INSTANTIATE_TEST_SUITE_P(
                    {kGames, with_menu(kArcade, "MAIN/GAMES")}},
         // The menu chooser left without a choice: the re-save still rewrites the chosen
         // record, although the chooser's walk left the file on the menu record.
-        EditorCase{"chooser_cancelled",
-                   {kArcade, kChess, kGames},
-                   "key alt+e\nkey down\nkey enter\nkey alt+m\nexpect-window OCFG_ML_LIST\n"
-                   "key alt+c\nkey alt+s\nkey tab\nkey tab\nkey tab\nkey tab\nkey end\ntype  -easy\n"
-                   "key alt+v\nkey enter\n",
-                   {"^OCFG_MAIN_WINDOW |"},
-                   {kArcade, with_arguments(kChess, "-hard -easy"), kGames}},
+        EditorCase{
+            "chooser_cancelled",
+            {kArcade, kChess, kGames},
+            "key alt+e\nkey down\nkey enter\nkey alt+m\nexpect-window OCFG_ML_LIST\n"
+            "key alt+c\nkey alt+s\nkey tab\nkey tab\nkey tab\nkey tab\nkey end\ntype  -easy\n"
+            "key alt+v\nkey enter\n",
+            {"^OCFG_MAIN_WINDOW |"},
+            {kArcade, with_arguments(kChess, "-hard -easy"), kGames}},
         // An earlier record whose description is the same (in another menu) or begins with
         // the chosen one's is never edited in its place.
         EditorCase{"same_description_elsewhere",
-                   {with_menu(kChess, "MAIN/GAMES"), entry("Chess Master", "c:", "\\", "cm.exe",
-                                                           "", ""),
-                    kChess},
+                   {with_menu(kChess, "MAIN/GAMES"),
+                    entry("Chess Master", "c:", "\\", "cm.exe", "", ""), kChess},
                    "key alt+e\nkey down\nkey enter\nkey tab\nkey tab\nkey tab\nkey tab\n"
                    "key end\ntype  -easy\nkey alt+v\nkey enter\n",
                    {"^OCFG_MAIN_WINDOW |"},
-                   {with_menu(kChess, "MAIN/GAMES"), entry("Chess Master", "c:", "\\", "cm.exe",
-                                                           "", ""),
+                   {with_menu(kChess, "MAIN/GAMES"),
+                    entry("Chess Master", "c:", "\\", "cm.exe", "", ""),
                     with_arguments(kChess, "-hard -easy")}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Deleting, Ocfg4EntryEditor,
-    ::testing::Values(
-        EditorCase{"delete_question",
-                   {kArcade, kChess},
-                   "key alt+d\nkey down\nkey enter\n",
-                   {"^CHOICE_WINDOW OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW",
-                    "CHOICE_TEXT=Delete Orbik Entry?"},
-                   {kArcade, kChess}},
-        // OK deletes and packs; the message closes the question and the entry window.
-        EditorCase{"delete",
-                   {kArcade, kGames, kChess},
-                   "key alt+d\nkey enter\nkey enter\n",
-                   {"^INFO_WINDOW CHOICE_WINDOW OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW",
-                    "INFO_L1=Orbik Entry Deleted!", "INFO_L2= |"},
-                   {kGames, kChess}},
-        EditorCase{"delete_closes",
-                   {kArcade, kChess},
-                   "key alt+d\nkey down\nkey enter\nkey enter\nkey enter\n",
-                   {"^OCFG_MAIN_WINDOW |"},
-                   {kArcade}},
-        EditorCase{"delete_cancel",
-                   {kArcade, kChess},
-                   "key alt+d\nkey enter\nkey alt+c\n",
-                   {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW |"},
-                   {kArcade, kChess}},
-        // The only record deleted: the file is empty and the next Edit refuses.
-        EditorCase{"delete_only_then_edit",
-                   {kSecret},
-                   "key alt+d\nkey enter\ntype Key11chars!\nkey enter\n"
-                   "expect-window CHOICE_WINDOW\nkey enter\nkey enter\nkey alt+e\n",
-                   {"^INFO_WINDOW OCFG_MAIN_WINDOW |", "INFO_L1=There are no Orbik entries to"},
-                   {}},
-        EditorCase{"delete_password_cancel",
-                   {kSecret},
-                   "key alt+d\nkey enter\ntype Key11chars!\nkey enter\nkey alt+c\n",
-                   {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW |"},
-                   {kSecret}},
-        EditorCase{"delete_same_description_elsewhere",
-                   {with_menu(kChess, "MAIN/GAMES"), kArcade, kChess},
-                   "key alt+d\nkey down\nkey enter\nkey enter\nkey enter\n",
-                   {"^OCFG_MAIN_WINDOW |"},
-                   {with_menu(kChess, "MAIN/GAMES"), kArcade}},
-        EditorCase{"entry_window_close",
-                   {kArcade},
-                   "key alt+e\nkey alt+c\n",
-                   {"^OCFG_MAIN_WINDOW |"},
-                   {kArcade}},
-        // The entry window's menu button lists the entries of the menu chosen there.
-        EditorCase{"entry_window_menu",
-                   {kGames, kArcade, with_menu(kChess, "MAIN/GAMES")},
-                   "key alt+d\nkey alt+m\nkey down\nkey enter\n",
-                   {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW |", "OCFG_ENTRY_MENU=MAIN/GAMES |",
-                    "OCFG_ENTRY_LIST=[Chess]"},
-                   {kGames, kArcade, with_menu(kChess, "MAIN/GAMES")}}),
+    ::testing::Values(EditorCase{"delete_question",
+                                 {kArcade, kChess},
+                                 "key alt+d\nkey down\nkey enter\n",
+                                 {"^CHOICE_WINDOW OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW",
+                                  "CHOICE_TEXT=Delete Orbik Entry?"},
+                                 {kArcade, kChess}},
+                      // OK deletes and packs; the message closes the question and the entry window.
+                      EditorCase{"delete",
+                                 {kArcade, kGames, kChess},
+                                 "key alt+d\nkey enter\nkey enter\n",
+                                 {"^INFO_WINDOW CHOICE_WINDOW OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW",
+                                  "INFO_L1=Orbik Entry Deleted!", "INFO_L2= |"},
+                                 {kGames, kChess}},
+                      EditorCase{"delete_closes",
+                                 {kArcade, kChess},
+                                 "key alt+d\nkey down\nkey enter\nkey enter\nkey enter\n",
+                                 {"^OCFG_MAIN_WINDOW |"},
+                                 {kArcade}},
+                      EditorCase{"delete_cancel",
+                                 {kArcade, kChess},
+                                 "key alt+d\nkey enter\nkey alt+c\n",
+                                 {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW |"},
+                                 {kArcade, kChess}},
+                      // The only record deleted: the file is empty and the next Edit refuses.
+                      EditorCase{"delete_only_then_edit",
+                                 {kSecret},
+                                 "key alt+d\nkey enter\ntype Key11chars!\nkey enter\n"
+                                 "expect-window CHOICE_WINDOW\nkey enter\nkey enter\nkey alt+e\n",
+                                 {"^INFO_WINDOW OCFG_MAIN_WINDOW |",
+                                  "INFO_L1=There are no Orbik entries to"},
+                                 {}},
+                      EditorCase{"delete_password_cancel",
+                                 {kSecret},
+                                 "key alt+d\nkey enter\ntype Key11chars!\nkey enter\nkey alt+c\n",
+                                 {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW |"},
+                                 {kSecret}},
+                      EditorCase{"delete_same_description_elsewhere",
+                                 {with_menu(kChess, "MAIN/GAMES"), kArcade, kChess},
+                                 "key alt+d\nkey down\nkey enter\nkey enter\nkey enter\n",
+                                 {"^OCFG_MAIN_WINDOW |"},
+                                 {with_menu(kChess, "MAIN/GAMES"), kArcade}},
+                      EditorCase{"entry_window_close",
+                                 {kArcade},
+                                 "key alt+e\nkey alt+c\n",
+                                 {"^OCFG_MAIN_WINDOW |"},
+                                 {kArcade}},
+                      // The entry window's menu button lists the entries of the menu chosen there.
+                      EditorCase{"entry_window_menu",
+                                 {kGames, kArcade, with_menu(kChess, "MAIN/GAMES")},
+                                 "key alt+d\nkey alt+m\nkey down\nkey enter\n",
+                                 {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW |",
+                                  "OCFG_ENTRY_MENU=MAIN/GAMES |", "OCFG_ENTRY_LIST=[Chess]"},
+                                 {kGames, kArcade, with_menu(kChess, "MAIN/GAMES")}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A password removed in the editor and the entry saved again: no byte of it stays in the file.
 TEST(Ocfg4EntryEditorBytes, ARemovedPasswordLeavesNothingBehind) {
     const fs::path directory = prepare_directory("removed_password_bytes", {kSecret});
-    const Ocfg4Run run = run_ocfg4(
-        directory, {"key alt+e\nkey enter\ntype Key11chars!\nkey enter\nkey alt+p\nkey alt+r\n"
-                    "key enter\nkey enter\nkey alt+v\nkey enter\n",
-                    {}, {}, false});
+    const Ocfg4Run run =
+        run_ocfg4(directory,
+                  {"key alt+e\nkey enter\ntype Key11chars!\nkey enter\nkey alt+p\nkey alt+r\n"
+                   "key enter\nkey enter\nkey alt+v\nkey enter\n",
+                   {},
+                   {},
+                   false});
     EXPECT_TRUE(run.program.ScriptExhausted()) << describe(run);
     EntryRecord without = kSecret;
     without.password = "";

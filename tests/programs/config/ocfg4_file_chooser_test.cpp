@@ -55,10 +55,12 @@ protected:
     Ocfg4Run run(const std::string& script, const std::function<void()>& before_start = {}) {
         Scenario scenario;
         scenario.script = script;
-        scenario.watch = {"NAME_FIELD", "DIRECTORY_FIELD", "DRIVE_LIST", "DIRECTORY_LIST",
-                          "FILE_LIST", "OCFG_ADD_EDIT_DRIVE", "OCFG_ADD_EDIT_PATH",
-                          "OCFG_ADD_EDIT_FILENAME"};
-        scenario.drives = {{'D', tree_}, {'E', directory_ / "no-such-disk"},
+        scenario.watch = {"NAME_FIELD",         "DIRECTORY_FIELD",
+                          "DRIVE_LIST",         "DIRECTORY_LIST",
+                          "FILE_LIST",          "OCFG_ADD_EDIT_DRIVE",
+                          "OCFG_ADD_EDIT_PATH", "OCFG_ADD_EDIT_FILENAME"};
+        scenario.drives = {{'D', tree_},
+                           {'E', directory_ / "no-such-disk"},
                            {'F', directory_ / "deep"}};
         return run_ocfg4(directory_, scenario, before_start);
     }
@@ -76,8 +78,8 @@ const std::string kDriveD = std::string(kOpen) + kToDrives + "key home\nkey down
 constexpr char kIntoGames[] = "key shift+tab\nkey enter\n";
 
 TEST_F(Ocfg4FileChooser, ListsEachDirectoryAndTakesTheChosenFile) {
-    const std::string script = kDriveD + kIntoGames +
-                               "key down\nkey enter\nkey shift+tab\nkey enter\nkey alt+p\n";
+    const std::string script =
+        kDriveD + kIntoGames + "key down\nkey enter\nkey shift+tab\nkey enter\nkey alt+p\n";
     const Ocfg4Run r = run(script);
     EXPECT_TRUE(r.program.ScriptExhausted()) << describe(r);
     // Opened at the root of the start drive, with every drive the layer knows.
@@ -171,8 +173,8 @@ TEST_F(Ocfg4FileChooser, AnEarlierCriticalErrorRefusesTheNextDriveChoiceOnlyOnce
 // just chosen in, perhaps on an item of a list that was just refilled.
 struct RefreshCase {
     const char* name;
-    std::string script;                // after the chooser shows drive D:
-    std::vector<std::string> screen;   // the screen when the script is done
+    std::string script;               // after the chooser shows drive D:
+    std::vector<std::string> screen;  // the screen when the script is done
 };
 
 std::ostream& operator<<(std::ostream& out, const RefreshCase& c) {
@@ -193,25 +195,30 @@ TEST_P(Ocfg4FileChooserRefresh, RefillsTheListsAndTheChooserWorksOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Ocfg4FileChooserRefresh,
-    ::testing::Values(
-        RefreshCase{"drive", "",
-                    {"^FILE_WINDOW OCFG_ADD_EDIT_WINDOW", "focus=DRIVE_LIST",
-                     "DIRECTORY_FIELD=d:\\ |", "DIRECTORY_LIST=[games,tools.exe]",
-                     "FILE_LIST=[top.com]", "cwd=D:\\ |"}},
-        // The refilled list's first item has the focus: Enter takes it.
-        RefreshCase{"directory", kIntoGames,
-                    {"focus=DIRECTORY_LIST", "DIRECTORY_FIELD=d:\\games |",
-                     "DIRECTORY_LIST=[..,arcade]", "FILE_LIST=[setup.com]", "cwd=D:\\GAMES |"}},
-        RefreshCase{"up_again", std::string(kIntoGames) + "key enter\n",
-                    {"focus=DIRECTORY_LIST", "DIRECTORY_FIELD=d:\\ |",
-                     "DIRECTORY_LIST=[games,tools.exe]", "cwd=D:\\ |"}},
-        RefreshCase{"down_and_up", std::string(kIntoGames) + "key down\nkey enter\nkey enter\n",
-                    {"focus=DIRECTORY_LIST", "DIRECTORY_FIELD=d:\\games |",
-                     "DIRECTORY_LIST=[..,arcade]", "cwd=D:\\GAMES |"}},
-        // A drive chosen again from a subdirectory: its root, not where the user was.
-        RefreshCase{"drive_again", std::string(kIntoGames) + "key tab\nkey enter\n",
-                    {"focus=DRIVE_LIST", "DIRECTORY_FIELD=d:\\ |",
-                     "DIRECTORY_LIST=[games,tools.exe]", "cwd=D:\\ |"}}),
+    ::testing::Values(RefreshCase{"drive",
+                                  "",
+                                  {"^FILE_WINDOW OCFG_ADD_EDIT_WINDOW", "focus=DRIVE_LIST",
+                                   "DIRECTORY_FIELD=d:\\ |", "DIRECTORY_LIST=[games,tools.exe]",
+                                   "FILE_LIST=[top.com]", "cwd=D:\\ |"}},
+                      // The refilled list's first item has the focus: Enter takes it.
+                      RefreshCase{"directory",
+                                  kIntoGames,
+                                  {"focus=DIRECTORY_LIST", "DIRECTORY_FIELD=d:\\games |",
+                                   "DIRECTORY_LIST=[..,arcade]", "FILE_LIST=[setup.com]",
+                                   "cwd=D:\\GAMES |"}},
+                      RefreshCase{"up_again",
+                                  std::string(kIntoGames) + "key enter\n",
+                                  {"focus=DIRECTORY_LIST", "DIRECTORY_FIELD=d:\\ |",
+                                   "DIRECTORY_LIST=[games,tools.exe]", "cwd=D:\\ |"}},
+                      RefreshCase{"down_and_up",
+                                  std::string(kIntoGames) + "key down\nkey enter\nkey enter\n",
+                                  {"focus=DIRECTORY_LIST", "DIRECTORY_FIELD=d:\\games |",
+                                   "DIRECTORY_LIST=[..,arcade]", "cwd=D:\\GAMES |"}},
+                      // A drive chosen again from a subdirectory: its root, not where the user was.
+                      RefreshCase{"drive_again",
+                                  std::string(kIntoGames) + "key tab\nkey enter\n",
+                                  {"focus=DRIVE_LIST", "DIRECTORY_FIELD=d:\\ |",
+                                   "DIRECTORY_LIST=[games,tools.exe]", "cwd=D:\\ |"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The first item of FILE_LIST on the screen: FILE_WINDOW's client area starts at pixel 68, 72
@@ -262,8 +269,8 @@ TEST_F(Ocfg4FileChooser, ATypedNameIsTakenAsTypedAndKeepsTheFocusWhenADescriptio
 }
 
 TEST_F(Ocfg4FileChooser, AFileDeeperThanADosDirectoryIsNotTaken) {
-    std::string script = std::string(kOpen) + kToDrives + "key end\nkey enter\nkey shift+tab\n" +
-                         "key enter\n";
+    std::string script =
+        std::string(kOpen) + kToDrives + "key end\nkey enter\nkey shift+tab\n" + "key enter\n";
     for (int level = 1; level < 8; ++level) script += "key down\nkey enter\n";
     script += "key shift+tab\nkey enter\n";
     const Ocfg4Run r = run(script);

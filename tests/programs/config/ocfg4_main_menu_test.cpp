@@ -1,9 +1,9 @@
 // The main menu: what each button opens, and the refusals on an entry file without records.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -35,55 +35,87 @@ class Ocfg4MainMenu : public ::testing::TestWithParam<MenuCase> {};
 
 TEST_P(Ocfg4MainMenu, OpensWhatTheButtonSays) {
     const MenuCase& c = GetParam();
-    const Ocfg4Run run = run_ocfg4(prepare_directory(c.name, c.entries), {c.script, c.watch, {}, false});
+    const Ocfg4Run run =
+        run_ocfg4(prepare_directory(c.name, c.entries), {c.script, c.watch, {}, false});
     EXPECT_TRUE(run.program.ScriptExhausted()) << describe(run);
     ASSERT_FALSE(run.screens.empty()) << describe(run);
     EXPECT_EQ(run.find(c.last_screen, static_cast<int>(run.screens.size()) - 1),
               static_cast<int>(run.screens.size()) - 1)
-        << c.script << "\n" << describe(run);
+        << c.script << "\n"
+        << describe(run);
 }
 
-const std::vector<EntryRecord> kMenusOnly = {menu_record("Games"), menu_record("Dos", "MAIN/GAMES")};
-const std::vector<EntryRecord> kMenusAndEntries = {
-    menu_record("Games"), program_entry("Arcade"), menu_record("Dos", "MAIN/GAMES"),
-    program_entry("Pinball", "MAIN/GAMES"), menu_record("tools")};
+const std::vector<EntryRecord> kMenusOnly = {menu_record("Games"),
+                                             menu_record("Dos", "MAIN/GAMES")};
+const std::vector<EntryRecord> kMenusAndEntries = {menu_record("Games"), program_entry("Arcade"),
+                                                   menu_record("Dos", "MAIN/GAMES"),
+                                                   program_entry("Pinball", "MAIN/GAMES"),
+                                                   menu_record("tools")};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Ocfg4MainMenu,
     ::testing::Values(
-        MenuCase{"edit_empty", {}, "key alt+e\n", {},
+        MenuCase{"edit_empty",
+                 {},
+                 "key alt+e\n",
+                 {},
                  {"^INFO_WINDOW OCFG_MAIN_WINDOW", "INFO_L1=There are no Orbik entries to",
                   "INFO_L2=process!"}},
-        MenuCase{"edit_empty_ok", {}, "key alt+e\nkey enter\n", {},
+        MenuCase{"edit_empty_ok",
+                 {},
+                 "key alt+e\nkey enter\n",
+                 {},
                  {"^OCFG_MAIN_WINDOW | focus=OCFG_MAIN_EDIT"}},
-        MenuCase{"sort_empty", {}, "key alt+o\n", {},
+        MenuCase{"sort_empty",
+                 {},
+                 "key alt+o\n",
+                 {},
                  {"^INFO_WINDOW OCFG_MAIN_WINDOW", "INFO_L1=There are no Orbik entries to"}},
         // Delete has no such test: its window opens with an empty list.
-        MenuCase{"delete_empty", {}, "key alt+d\n", {"OCFG_ENTRY_WINDOW", "OCFG_ENTRY_LIST"},
+        MenuCase{"delete_empty",
+                 {},
+                 "key alt+d\n",
+                 {"OCFG_ENTRY_WINDOW", "OCFG_ENTRY_LIST"},
                  {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW", "OCFG_ENTRY_WINDOW=Delete Entry...",
                   "OCFG_ENTRY_LIST=[]"}},
         // Menu records pass the test; the list shows program entries only.
-        MenuCase{"edit_menus_only", kMenusOnly, "key alt+e\n",
+        MenuCase{"edit_menus_only",
+                 kMenusOnly,
+                 "key alt+e\n",
                  {"OCFG_ENTRY_WINDOW", "OCFG_ENTRY_MENU", "OCFG_ENTRY_LIST"},
                  {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW", "OCFG_ENTRY_WINDOW=Edit Entry...",
                   "OCFG_ENTRY_MENU=MAIN", "OCFG_ENTRY_LIST=[]"}},
-        MenuCase{"edit_lists_main", kMenusAndEntries, "key alt+e\n", {"OCFG_ENTRY_LIST"},
+        MenuCase{"edit_lists_main",
+                 kMenusAndEntries,
+                 "key alt+e\n",
+                 {"OCFG_ENTRY_LIST"},
                  {"focus=OCFG_ENTRY_LIST", "OCFG_ENTRY_LIST=[Arcade]"}},
-        MenuCase{"sort_opens", kMenusAndEntries, "key alt+o\n", {},
+        MenuCase{"sort_opens",
+                 kMenusAndEntries,
+                 "key alt+o\n",
+                 {},
                  {"^OCFG_SORT_WINDOW OCFG_MAIN_WINDOW"}},
-        MenuCase{"add", {}, "key alt+a\n",
+        MenuCase{"add",
+                 {},
+                 "key alt+a\n",
                  {"OCFG_ADD_EDIT_WINDOW", "OCFG_ADD_EDIT_MENU", "OCFG_ADD_EDIT_PASS"},
                  {"^OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW", "focus=OCFG_ADD_EDIT_DESC",
                   "OCFG_ADD_EDIT_WINDOW=Add Entry", "OCFG_ADD_EDIT_MENU=MAIN",
                   "OCFG_ADD_EDIT_PASS= |"}},
         // Every sub-menu of every level, in file order, as full upper-case paths.
-        MenuCase{"menus", kMenusAndEntries, "key alt+m\n", {"OCFG_CURRENT_MENU", "OCFG_MENU_LIST"},
+        MenuCase{"menus",
+                 kMenusAndEntries,
+                 "key alt+m\n",
+                 {"OCFG_CURRENT_MENU", "OCFG_MENU_LIST"},
                  {"^OCFG_MENU_WINDOW OCFG_MAIN_WINDOW", "OCFG_CURRENT_MENU=MAIN",
                   "OCFG_MENU_LIST=[MAIN,MAIN/GAMES,MAIN/GAMES/DOS,MAIN/TOOLS]"}},
         MenuCase{"colours", {}, "key alt+c\n", {}, {"^COLOR_WINDOW OCFG_MAIN_WINDOW"}},
         MenuCase{"system", {}, "key alt+y\n", {}, {"^OCFG_SYSTEM_CONFIG OCFG_MAIN_WINDOW"}},
         // A modal task window: the main window's hot keys do not reach through it.
-        MenuCase{"modal", {}, "key alt+a\nkey alt+q\nkey alt+d\n", {},
+        MenuCase{"modal",
+                 {},
+                 "key alt+a\nkey alt+q\nkey alt+d\n",
+                 {},
                  {"^OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW |"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -131,7 +163,8 @@ TEST_P(Ocfg4MainMenuValue, AValueOutsideTheTableOnlyRecordsTheChoice) {
         event.type = CC_SELECT;
         ocfg_main_menu(&button, event, CC_SELECT);
         std::string windows;
-        for (Window* window : window_manager->Windows()) windows.append(window->stringID).append(" ");
+        for (Window* window : window_manager->Windows())
+            windows.append(window->stringID).append(" ");
         std::printf("after: %s| queued=%d choice=%d menu=%s password=%s prompt=%d\n",
                     windows.c_str(), event_manager->QueuedCount(), main_menu_choice,
                     current_menu.c_str(), entry_password, password_prompt_open);
@@ -141,19 +174,27 @@ TEST_P(Ocfg4MainMenuValue, AValueOutsideTheTableOnlyRecordsTheChoice) {
     const harness::ProgramRun run = harness::RunProgram(spec);
     EXPECT_EQ(run.exitCode, 0) << c.value << "\n" << run.console << run.error;
     EXPECT_NE(run.console.find(std::string("after: ") + c.after + "\n"), std::string::npos)
-        << "value " << c.value << "\n" << run.console << run.error;
+        << "value " << c.value << "\n"
+        << run.console << run.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Ocfg4MainMenuValue,
     ::testing::Values(
-        ValueCase{7, "OCFG_MAIN_WINDOW | queued=0 choice=7 menu=MAIN/GAMES password=secret prompt=1"},
-        ValueCase{98, "OCFG_MAIN_WINDOW | queued=0 choice=98 menu=MAIN/GAMES password=secret prompt=1"},
-        ValueCase{100, "OCFG_MAIN_WINDOW | queued=0 choice=100 menu=MAIN/GAMES password=secret prompt=1"},
-        ValueCase{-1, "OCFG_MAIN_WINDOW | queued=0 choice=-1 menu=MAIN/GAMES password=secret prompt=1"},
+        ValueCase{7,
+                  "OCFG_MAIN_WINDOW | queued=0 choice=7 menu=MAIN/GAMES password=secret prompt=1"},
+        ValueCase{98,
+                  "OCFG_MAIN_WINDOW | queued=0 choice=98 menu=MAIN/GAMES password=secret prompt=1"},
+        ValueCase{
+            100, "OCFG_MAIN_WINDOW | queued=0 choice=100 menu=MAIN/GAMES password=secret prompt=1"},
+        ValueCase{-1,
+                  "OCFG_MAIN_WINDOW | queued=0 choice=-1 menu=MAIN/GAMES password=secret prompt=1"},
         // Named values, for comparison: a window opens, or quit queues its close.
-        ValueCase{0, "OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW | queued=0 choice=0 menu=MAIN/GAMES password= prompt=0"},
-        ValueCase{99, "OCFG_MAIN_WINDOW | queued=1 choice=99 menu=MAIN/GAMES password=secret prompt=1"}),
+        ValueCase{0,
+                  "OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW | queued=0 choice=0 menu=MAIN/GAMES "
+                  "password= prompt=0"},
+        ValueCase{
+            99, "OCFG_MAIN_WINDOW | queued=1 choice=99 menu=MAIN/GAMES password=secret prompt=1"}),
     [](const auto& test) {
         const int value = test.param.value;
         return value < 0 ? "minus_" + std::to_string(-value) : "value_" + std::to_string(value);

@@ -74,7 +74,8 @@ private:
         }
         for (const std::string& name : watch_) {
             WindowObject* object = window_manager->Query(REQ_FIND_BY_NAME, name.c_str());
-            if (object != nullptr) line.append(" | ").append(name).append("=").append(text_of(object));
+            if (object != nullptr)
+                line.append(" | ").append(name).append("=").append(text_of(object));
         }
         line.append(" | cwd=").append(dos::current_directory()).append(" |");
         if (line == last_) return;
@@ -101,8 +102,15 @@ std::ostream& operator<<(std::ostream& out, const EntryRecord& r) {
 }
 
 EntryRecord program_entry(std::string description, std::string menu, std::string password) {
-    return EntryRecord{'c', std::move(description), "c:", "\\games", "game.exe", "",
-                       std::move(password), std::move(menu), "N"};
+    return EntryRecord{'c',
+                       std::move(description),
+                       "c:",
+                       "\\games",
+                       "game.exe",
+                       "",
+                       std::move(password),
+                       std::move(menu),
+                       "N"};
 }
 
 EntryRecord menu_record(std::string name, std::string parent) {
@@ -133,8 +141,8 @@ std::filesystem::path prepare_directory(const std::string& name,
     file.open(path.c_str());
     define_entry_fields(file, RF_NO_READ);
     for (const EntryRecord& r : entries) {
-        const std::string* values[] = {&r.description, &r.drive,     &r.path, &r.filename,
-                                       &r.arguments,   &r.password,  &r.menu, &r.is_menu};
+        const std::string* values[] = {&r.description, &r.drive,    &r.path, &r.filename,
+                                       &r.arguments,   &r.password, &r.menu, &r.is_menu};
         for (std::int16_t field = 1; field <= MenuEntryRecord::FIELD_COUNT; ++field) {
             file.put_field(field, values[field - 1]->c_str());
         }

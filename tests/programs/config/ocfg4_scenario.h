@@ -68,8 +68,7 @@ std::string clear_field(int length);
 
 // Writes orbiksys.cfg in `directory` with one settings record of these four values.
 void write_settings(const std::filesystem::path& directory, const std::string& scheme,
-                    const std::string& opener, const std::string& blank,
-                    const std::string& bounce);
+                    const std::string& opener, const std::string& blank, const std::string& bounce);
 
 // The bytes of the file at `path` ("" when it is missing).
 std::string file_bytes(const std::filesystem::path& path);

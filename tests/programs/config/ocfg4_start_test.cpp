@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Dropped as the very first events, and with the focus in a field: the program waits on.
         KeyCase{"alt_f4_ctrl_c", "key alt+f4\nkey ctrl+c\nexpect-window OCFG_MAIN_WINDOW\n",
                 harness::kScriptExhausted},
-        KeyCase{"in_a_field", "key alt+a\nkey ctrl+c\nkey alt+f4\nexpect-window OCFG_ADD_EDIT_WINDOW\n",
+        KeyCase{"in_a_field",
+                "key alt+a\nkey ctrl+c\nkey alt+f4\nexpect-window OCFG_ADD_EDIT_WINDOW\n",
                 harness::kScriptExhausted},
         // Ctrl+Break is an exit request the window manager answers with CC_EXIT.
         KeyCase{"ctrl_break", "key ctrl+break\n", 0}),
@@ -132,7 +133,8 @@ TEST(Ocfg4Start, AReadOnlyEntryFileIsSaidAtOnceAndNothingWritesIt) {
               0)
         << describe(run);
     // Add and Delete answer with the same box, and open no window.
-    EXPECT_EQ(run.find({"^INFO_WINDOW OCFG_MAIN_WINDOW", "INFO_L1=The entry file is read-only!"}, 2),
+    EXPECT_EQ(run.find({"^INFO_WINDOW OCFG_MAIN_WINDOW", "INFO_L1=The entry file is read-only!"},
+                       2),
               2)
         << describe(run);
     EXPECT_EQ(run.find({"^OCFG_ADD_EDIT_WINDOW"}), -1) << describe(run);

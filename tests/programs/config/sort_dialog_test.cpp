@@ -16,8 +16,9 @@ using ocfg4_test::menu_record;
 using ocfg4_test::program_entry;
 
 std::vector<EntryRecord> unsorted() {
-    return {program_entry("beta"),         menu_record("Tools"), program_entry("Alpha"),
-            program_entry("Doom", "MAIN/GAMES"), menu_record("Games"), program_entry("alpha")};
+    return {program_entry("beta"),  menu_record("Tools"),
+            program_entry("Alpha"), program_entry("Doom", "MAIN/GAMES"),
+            menu_record("Games"),   program_entry("alpha")};
 }
 
 std::vector<std::string> descriptions(const std::vector<EntryRecord>& records) {
@@ -39,7 +40,8 @@ TEST_P(SortOrders, PutTheRecordsInOrderAndSayCompleted) {
     const SortCase& c = GetParam();
     const auto dir = ocfg4_test::prepare_directory("sort", unsorted());
     const auto r = ocfg4_test::run_ocfg4(
-        dir, {"key alt+o\nclick " + std::string(c.button) + "\nkey enter\nkey alt+q\n", {}, {}, false});
+        dir,
+        {"key alt+o\nclick " + std::string(c.button) + "\nkey enter\nkey alt+q\n", {}, {}, false});
     EXPECT_EQ(r.program.exitCode, 0) << c.button << "\n" << ocfg4_test::describe(r);
     const int done = r.find({"^INFO_WINDOW OCFG_SORT_WINDOW OCFG_MAIN_WINDOW",
                              "INFO_L1=Sort Completed!", "INFO_L2= |"});
@@ -68,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SortWindow, OneRecordStaysAndTheSortIsReported) {
     const std::vector<EntryRecord> one{program_entry("Solo")};
     const auto dir = ocfg4_test::prepare_directory("sort-one", one);
-    const auto r = ocfg4_test::run_ocfg4(
-        dir, {"key alt+o\nkey enter\nkey enter\nkey alt+q\n", {}, {}, false});
+    const auto r =
+        ocfg4_test::run_ocfg4(dir, {"key alt+o\nkey enter\nkey enter\nkey alt+q\n", {}, {}, false});
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     // The first sort button has the focus when the window opens.
     EXPECT_GE(r.find({"^OCFG_SORT_WINDOW", "focus=OCFG_SORT_1"}), 0) << ocfg4_test::describe(r);

@@ -21,14 +21,13 @@ const std::vector<std::string> kWatch{"OCFG_TIME", "OCFG_DATE", "OCFG_BLANK", "O
 
 // Opens the window, types the four texts (each field emptied first), presses Set, confirms the
 // box and quits; a refusal (`refused`) leaves the window open, so it is closed first.
-std::string set_script(const std::string& time, const std::string& date,
-                       const std::string& blank, const std::string& bounce,
-                       bool refused = false) {
+std::string set_script(const std::string& time, const std::string& date, const std::string& blank,
+                       const std::string& bounce, bool refused = false) {
     auto typed = [](const std::string& text) { return text.empty() ? "" : "type " + text + "\n"; };
     return "key alt+y\nkey alt+t\n" + clear_field(16) + typed(time) + "key alt+d\n" +
            clear_field(16) + typed(date) + "key alt+b\n" + clear_field(2) + typed(blank) +
-           "key alt+o\n" + clear_field(3) + typed(bounce) +
-           "key alt+s\nkey enter\n" + (refused ? "key alt+c\n" : "") + "key alt+q\n";
+           "key alt+o\n" + clear_field(3) + typed(bounce) + "key alt+s\nkey enter\n" +
+           (refused ? "key alt+c\n" : "") + "key alt+q\n";
 }
 
 // The record bytes of orbiksys.cfg for scheme 5, "L" and these two texts as put by put_field.
@@ -44,7 +43,7 @@ std::string settings_bytes(const std::string& blank, const std::string& bounce) 
 struct BoundsCase {
     const char* blank;
     const char* bounce;
-    const char* line2;   // the message's second line; "" when the values are stored
+    const char* line2;  // the message's second line; "" when the values are stored
 };
 
 void PrintTo(const BoundsCase& c, std::ostream* out) {
@@ -59,8 +58,9 @@ TEST_P(SystemSettingsBounds, RefusedValuesKeepTheWindowAndTheFile) {
     write_settings(dir, "5", "L", "4", "10");
     const std::string before = file_bytes(dir / SETTINGS_FILE_NAME);
     const bool refused = *c.line2 != '\0';
-    const auto run = ocfg4_test::run_ocfg4(
-        dir, {set_script("", "", c.blank, c.bounce, refused), kWatch, {}, false});
+    const auto run =
+        ocfg4_test::run_ocfg4(dir,
+                              {set_script("", "", c.blank, c.bounce, refused), kWatch, {}, false});
     const std::string input = std::string("blank '") + c.blank + "' bounce '" + c.bounce + "'";
     EXPECT_EQ(run.program.exitCode, 0) << input << "\n" << ocfg4_test::describe(run);
     const std::string stored = file_bytes(dir / SETTINGS_FILE_NAME);
@@ -76,36 +76,40 @@ TEST_P(SystemSettingsBounds, RefusedValuesKeepTheWindowAndTheFile) {
                             "INFO_L1=Invalid Value! Must be between",
                             std::string("INFO_L2=") + c.line2}),
                   0)
-            << input << "\n" << ocfg4_test::describe(run);
+            << input << "\n"
+            << ocfg4_test::describe(run);
         EXPECT_EQ(run.find({"INFO_L1=System Configuration Set!"}), -1) << input;
         EXPECT_EQ(stored, before) << input;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, SystemSettingsBounds,
-    ::testing::Values(BoundsCase{"0", "10", "1 and 60.  Please try again."},
-                      BoundsCase{"1", "10", ""}, BoundsCase{"60", "10", ""},
-                      BoundsCase{"61", "10", "1 and 60.  Please try again."},
-                      BoundsCase{"", "10", "1 and 60.  Please try again."},
-                      BoundsCase{"5", "0", "1 and 120.  Please try again."},
-                      BoundsCase{"5", "1", ""}, BoundsCase{"5", "120", ""},
-                      BoundsCase{"5", "121", "1 and 120.  Please try again."},
-                      // The blank delay is looked at first, and alone.
-                      BoundsCase{"0", "0", "1 and 60.  Please try again."}));
+INSTANTIATE_TEST_SUITE_P(Bounds, SystemSettingsBounds,
+                         ::testing::Values(BoundsCase{"0", "10", "1 and 60.  Please try again."},
+                                           BoundsCase{"1", "10", ""}, BoundsCase{"60", "10", ""},
+                                           BoundsCase{"61", "10", "1 and 60.  Please try again."},
+                                           BoundsCase{"", "10", "1 and 60.  Please try again."},
+                                           BoundsCase{"5", "0", "1 and 120.  Please try again."},
+                                           BoundsCase{"5", "1", ""}, BoundsCase{"5", "120", ""},
+                                           BoundsCase{"5", "121", "1 and 120.  Please try again."},
+                                           // The blank delay is looked at first, and alone.
+                                           BoundsCase{"0", "0", "1 and 60.  Please try again."}));
 
 TEST(SystemSettings, SixtyAndOneHundredTwentyFillTheirFieldsWithoutTerminator) {
     const auto dir = ocfg4_test::prepare_directory("system-full");
     write_settings(dir, "5", "L", "4", "10");
-    const auto run = ocfg4_test::run_ocfg4(dir, {set_script("", "", "60", "120"), kWatch, {}, false});
+    const auto run =
+        ocfg4_test::run_ocfg4(dir, {set_script("", "", "60", "120"), kWatch, {}, false});
     EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
-    EXPECT_EQ(file_bytes(dir / SETTINGS_FILE_NAME), std::string("c5\0\0L\0" "60120", 11));
+    EXPECT_EQ(file_bytes(dir / SETTINGS_FILE_NAME), std::string("c5\0\0L\0"
+                                                                "60120",
+                                                                11));
 }
 
 TEST(SystemSettings, TheWindowShowsTheStoredValuesAndThePresentTimeAndDate) {
     const auto dir = ocfg4_test::prepare_directory("system-shown");
     write_settings(dir, "5", "L", "60", "120");
-    const auto run = ocfg4_test::run_ocfg4(dir, {"key alt+y\nkey alt+c\nkey alt+q\n", kWatch, {}, false});
+    const auto run =
+        ocfg4_test::run_ocfg4(dir, {"key alt+y\nkey alt+c\nkey alt+q\n", kWatch, {}, false});
     // The harness's clock stands at 10:00 on 27 December 1993.
     EXPECT_GE(run.find({"^OCFG_SYSTEM_CONFIG OCFG_MAIN_WINDOW", "focus=OCFG_TIME",
                         "OCFG_TIME=10:00 am |", "OCFG_DATE=12-27-1993 |", "OCFG_BLANK=60 |",
@@ -132,7 +136,8 @@ TEST(SystemSettings, TimeAndDateAreSetOnTheDosClockOnly) {
     const auto dir = ocfg4_test::prepare_directory("system-clock");
     write_settings(dir, "5", "L", "4", "10");
     const auto run =
-        ocfg4_test::run_ocfg4(dir, {set_script("23:59", "12-31-1999", "4", "10"), kWatch, {}, false});
+        ocfg4_test::run_ocfg4(dir,
+                              {set_script("23:59", "12-31-1999", "4", "10"), kWatch, {}, false});
     EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
     const dos::DosDateTime set = dos_clock_of(dir);
     // Set a moment ago to 23:59:00.00 on 31 December 1999; the run took less than a minute.
@@ -158,10 +163,12 @@ TEST(SystemSettings, CloseSetsAndStoresNothing) {
     const auto dir = ocfg4_test::prepare_directory("system-close");
     write_settings(dir, "5", "L", "4", "10");
     const std::string before = file_bytes(dir / SETTINGS_FILE_NAME);
-    const auto run = ocfg4_test::run_ocfg4(
-        dir, {"key alt+y\nkey alt+t\n" + clear_field(16) + "type 23:59\nkey alt+b\n" +
-                  clear_field(2) + "type 9\nkey alt+c\nkey alt+q\n",
-              kWatch, {}, false});
+    const auto run = ocfg4_test::run_ocfg4(dir, {"key alt+y\nkey alt+t\n" + clear_field(16) +
+                                                     "type 23:59\nkey alt+b\n" + clear_field(2) +
+                                                     "type 9\nkey alt+c\nkey alt+q\n",
+                                                 kWatch,
+                                                 {},
+                                                 false});
     EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
     EXPECT_EQ(run.find({"INFO_WINDOW"}), -1) << ocfg4_test::describe(run);
     EXPECT_FALSE(std::filesystem::exists(dir / ".state" / "orbik" / "dos-clock"));
@@ -177,28 +184,30 @@ namespace {
 TEST(SystemSettings, SetWritesOnlyTheTimeOrDateWhoseTextChanged) {
     const auto dir = ocfg4_test::prepare_directory("system-unchanged");
     write_settings(dir, "5", "L", "4", "10");
-    auto run = ocfg4_test::run_ocfg4(
-        dir, {"key alt+y\nwait 300s\nkey alt+b\n" + clear_field(2) +
-                  "type 7\nkey alt+s\nkey enter\nkey alt+q\n",
-              kWatch, {}, false});
+    auto run = ocfg4_test::run_ocfg4(dir, {"key alt+y\nwait 300s\nkey alt+b\n" + clear_field(2) +
+                                               "type 7\nkey alt+s\nkey enter\nkey alt+q\n",
+                                           kWatch,
+                                           {},
+                                           false});
     EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
     EXPECT_GE(run.find({"INFO_L1=System Configuration Set!"}), 0) << ocfg4_test::describe(run);
     EXPECT_FALSE(std::filesystem::exists(dir / ".state" / "orbik" / "dos-clock"));
     EXPECT_EQ(file_bytes(dir / SETTINGS_FILE_NAME), settings_bytes("7", "10"));
 
     // Only the date changed: the date is set, the time of day is the host's.
-    run = ocfg4_test::run_ocfg4(
-        dir, {"key alt+y\nkey alt+d\n" + clear_field(16) +
-                  "type 12-31-1999\nkey alt+s\nkey enter\nkey alt+q\n",
-              kWatch, {}, false});
+    run = ocfg4_test::run_ocfg4(dir, {"key alt+y\nkey alt+d\n" + clear_field(16) +
+                                          "type 12-31-1999\nkey alt+s\nkey enter\nkey alt+q\n",
+                                      kWatch,
+                                      {},
+                                      false});
     EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
     const dos::DosDateTime set = dos_clock_of(dir);
     const dos::DosDateTime host = dos_clock_of(dir / "elsewhere");
     EXPECT_EQ(set.date.year, 1999);
     EXPECT_EQ(set.date.month, 12);
     EXPECT_EQ(set.date.day, 31);
-    const int apart = std::abs((set.time.hour * 60 + set.time.minute) -
-                               (host.time.hour * 60 + host.time.minute));
+    const int apart =
+        std::abs((set.time.hour * 60 + set.time.minute) - (host.time.hour * 60 + host.time.minute));
     EXPECT_TRUE(apart <= 1 || apart == 24 * 60 - 1) << apart << " minutes apart";
 }
 

@@ -15,8 +15,8 @@
 namespace {
 
 struct FocusCase {
-    const char* keys;     // from the main window
-    const char* screen;   // the window stack it opens, front first
+    const char* keys;    // from the main window
+    const char* screen;  // the window stack it opens, front first
     const char* focus;
 };
 
@@ -26,14 +26,16 @@ class WindowFocus : public ::testing::TestWithParam<FocusCase> {};
 
 TEST_P(WindowFocus, EachWindowOpensWithTheFocusOnItsFirstFieldOrList) {
     const FocusCase& c = GetParam();
-    const auto dir = ocfg4_test::prepare_directory(
-        "keys-focus", {ocfg4_test::menu_record("Games"), ocfg4_test::program_entry("Doom")});
+    const auto dir =
+        ocfg4_test::prepare_directory("keys-focus", {ocfg4_test::menu_record("Games"),
+                                                     ocfg4_test::program_entry("Doom")});
     ocfg4_test::write_settings(dir, "5", "I", "4", "10");
     // The script then runs out: the run ends there, which is all this test needs.
     const auto r = ocfg4_test::run_ocfg4(dir, {c.keys, {}, {}, false});
     EXPECT_GE(r.find({std::string("^") + c.screen + " |", std::string("focus=") + c.focus + " |"}),
               0)
-        << c.screen << "\n" << ocfg4_test::describe(r);
+        << c.screen << "\n"
+        << ocfg4_test::describe(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,11 +54,12 @@ TEST(SystemSettingsKeys, TabGoesFromTheTimeToTheDateTheBlankDelayAndTheLogoInter
     const auto dir = ocfg4_test::prepare_directory("keys-tab");
     ocfg4_test::write_settings(dir, "5", "I", "4", "10");
     const auto r = ocfg4_test::run_ocfg4(
-        dir, {"key alt+y\nkey tab\nkey tab\nkey tab\nkey tab\nkey alt+c\nkey alt+q\n", {}, {}, false});
+        dir,
+        {"key alt+y\nkey tab\nkey tab\nkey tab\nkey tab\nkey alt+c\nkey alt+q\n", {}, {}, false});
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     int at = 0;
-    for (const char* focus : {"OCFG_TIME", "OCFG_DATE", "OCFG_BLANK", "OCFG_BOUNCE",
-                              "OCFG_SYSTEM_SET"}) {
+    for (const char* focus :
+         {"OCFG_TIME", "OCFG_DATE", "OCFG_BLANK", "OCFG_BOUNCE", "OCFG_SYSTEM_SET"}) {
         at = r.find({"^OCFG_SYSTEM_CONFIG", std::string("focus=") + focus + " |"}, at);
         EXPECT_GE(at, 0) << focus << "\n" << ocfg4_test::describe(r);
         if (at < 0) return;
@@ -67,7 +70,9 @@ TEST(ColorWindowKeys, AltAndTheSchemeNumberShowsItAndAltSSavesIt) {
     const auto dir = ocfg4_test::prepare_directory("keys-colors");
     ocfg4_test::write_settings(dir, "5", "I", "4", "10");
     const auto r = ocfg4_test::run_ocfg4(
-        dir, {"key alt+c\nkey alt+6\nscreenshot six.png\nkey alt+4\nkey alt+s\nkey alt+q\n", {}, {},
+        dir, {"key alt+c\nkey alt+6\nscreenshot six.png\nkey alt+4\nkey alt+s\nkey alt+q\n",
+              {},
+              {},
               false});
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     ASSERT_EQ(r.program.screenshots.size(), 1u) << ocfg4_test::describe(r);
@@ -75,8 +80,7 @@ TEST(ColorWindowKeys, AltAndTheSchemeNumberShowsItAndAltSSavesIt) {
     EXPECT_EQ((std::set<int>{support::VgaColorAt(r.program.screenshots[0], 0, 0),
                              support::VgaColorAt(r.program.screenshots[0], 1, 0)}),
               (std::set<int>{0, 6}));
-    EXPECT_EQ(ocfg4_test::file_bytes(dir / SETTINGS_FILE_NAME).substr(1, 2),
-              std::string("4\0", 2));
+    EXPECT_EQ(ocfg4_test::file_bytes(dir / SETTINGS_FILE_NAME).substr(1, 2), std::string("4\0", 2));
 }
 
 TEST(SortWindowKeys, AltAndTheSortNumberSortsAndAltCCloses) {
@@ -84,23 +88,25 @@ TEST(SortWindowKeys, AltAndTheSortNumberSortsAndAltCCloses) {
         const char* key;
         std::vector<std::string> order;
     };
-    for (const Case& c : {Case{"alt+1", {"Alpha", "alpha", "beta"}},
-                          Case{"alt+2", {"beta", "alpha", "Alpha"}},
-                          Case{"alt+3", {"Alpha", "alpha", "beta"}},
-                          Case{"alt+4", {"beta", "alpha", "Alpha"}},
-                          Case{"alt+c", {"beta", "Alpha", "alpha"}}}) {
-        const auto dir = ocfg4_test::prepare_directory(
-            "keys-sort", {ocfg4_test::program_entry("beta"), ocfg4_test::program_entry("Alpha"),
-                          ocfg4_test::program_entry("alpha")});
+    for (const Case& c :
+         {Case{"alt+1", {"Alpha", "alpha", "beta"}}, Case{"alt+2", {"beta", "alpha", "Alpha"}},
+          Case{"alt+3", {"Alpha", "alpha", "beta"}}, Case{"alt+4", {"beta", "alpha", "Alpha"}},
+          Case{"alt+c", {"beta", "Alpha", "alpha"}}}) {
+        const auto dir =
+            ocfg4_test::prepare_directory("keys-sort", {ocfg4_test::program_entry("beta"),
+                                                        ocfg4_test::program_entry("Alpha"),
+                                                        ocfg4_test::program_entry("alpha")});
         const bool sorts = std::string(c.key) != "alt+c";
-        const auto r = ocfg4_test::run_ocfg4(
-            dir, {"key alt+o\nkey " + std::string(c.key) + "\n" + (sorts ? "key enter\n" : "") +
-                      "key alt+q\n",
-                  {}, {}, false});
+        const auto r = ocfg4_test::run_ocfg4(dir, {"key alt+o\nkey " + std::string(c.key) + "\n" +
+                                                       (sorts ? "key enter\n" : "") + "key alt+q\n",
+                                                   {},
+                                                   {},
+                                                   false});
         EXPECT_EQ(r.program.exitCode, 0) << c.key << "\n" << ocfg4_test::describe(r);
         EXPECT_EQ(r.find({"INFO_L1=Sort Completed!"}) >= 0, sorts) << c.key;
         std::vector<std::string> order;
-        for (const auto& record : ocfg4_test::read_entries(dir)) order.push_back(record.description);
+        for (const auto& record : ocfg4_test::read_entries(dir))
+            order.push_back(record.description);
         EXPECT_EQ(order, c.order) << c.key;
     }
 }

@@ -47,7 +47,8 @@ void Report(char kind, const std::string& text) {
     static VirtualClock clock(spec.start.year, spec.start.month, spec.start.day,
                               spec.start.hundredths);
     SetClock(&clock);
-    const std::filesystem::path shots = spec.screenshots.empty() ? spec.directory : spec.screenshots;
+    const std::filesystem::path shots =
+        spec.screenshots.empty() ? spec.directory : spec.screenshots;
     const std::string script = spec.script;
     const bool noDisplay = spec.noDisplay;
     SetPresenterFactory([shots, script, noDisplay]() -> std::unique_ptr<Presenter> {
@@ -59,7 +60,9 @@ void Report(char kind, const std::string& text) {
             if (code != 0) Report('E', message);
             EndChild(code == 0 ? kScriptExhausted : kExpectFailed);
         };
-        options.onScreenshot = [](const std::filesystem::path& path) { Report('S', path.string()); };
+        options.onScreenshot = [](const std::filesystem::path& path) {
+            Report('S', path.string());
+        };
         auto presenter = std::make_unique<HeadlessPresenter>(options);
         std::string error;
         if (!presenter->LoadScript(script, error)) {

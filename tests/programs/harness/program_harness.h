@@ -36,21 +36,21 @@ inline constexpr int kExpectFailed = 123;
 inline constexpr int kTimedOut = 125;
 
 struct ProgramSpec {
-    std::function<int()> main;          // e.g. orbik_main
-    std::string script;                 // the input, in the language above
-    std::filesystem::path directory;    // the scratch directory (created when missing)
-    std::filesystem::path screenshots;  // where screenshots go; empty: `directory`
+    std::function<int()> main;                      // e.g. orbik_main
+    std::string script;                             // the input, in the language above
+    std::filesystem::path directory;                // the scratch directory (created when missing)
+    std::filesystem::path screenshots;              // where screenshots go; empty: `directory`
     ClockReading start{1993, 12, 27, 10 * 360000};  // the virtual clock's start
-    int timeoutSeconds = 60;            // real time before the child is killed
-    bool noDisplay = false;             // the presenter fails to open (no VGA path)
+    int timeoutSeconds = 60;                        // real time before the child is killed
+    bool noDisplay = false;                         // the presenter fails to open (no VGA path)
 };
 
 struct ProgramRun {
-    int exitCode = -1;          // the main routine's result, or one of the k* codes
-    int signal = 0;             // the signal that ended the child, 0 when none
-    std::string console;        // everything written to stdout and stderr, in order
+    int exitCode = -1;    // the main routine's result, or one of the k* codes
+    int signal = 0;       // the signal that ended the child, 0 when none
+    std::string console;  // everything written to stdout and stderr, in order
     std::vector<std::filesystem::path> screenshots;  // in the order taken
-    std::string error;          // a script error or a harness failure, empty when none
+    std::string error;  // a script error or a harness failure, empty when none
 
     bool ScriptExhausted() const { return exitCode == kScriptExhausted; }
 };

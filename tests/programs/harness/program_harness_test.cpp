@@ -86,17 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HarnessCase{"typed", "type Hello World\nkey tab\nkey enter\n", GET_WAIT, false, 0,
                     "got Hello World by 1002"},
-        HarnessCase{"clicked", "type abc\nclick ok_button\n", GET_WAIT, false, 0, "got abc by 1005"},
+        HarnessCase{"clicked", "type abc\nclick ok_button\n", GET_WAIT, false, 0,
+                    "got abc by 1005"},
         HarnessCase{"hotkey", "type x\nkey alt+o\n", GET_WAIT, false, 0, "got x by 1002"},
         HarnessCase{"exhausted", "type abc\n", GET_WAIT, false, harness::kScriptExhausted, ""},
-        HarnessCase{"missing", "click NO_SUCH_OBJECT\n", GET_WAIT, false, harness::kExpectFailed, ""},
+        HarnessCase{"missing", "click NO_SUCH_OBJECT\n", GET_WAIT, false, harness::kExpectFailed,
+                    ""},
         HarnessCase{"break", "key ctrl+break\n", GET_WAIT, false, 3, ""},
         HarnessCase{"nodisplay", "", GET_WAIT, true, 255, "no display"},
         HarnessCase{"virtual_wait", "key ctrl+v\nwait 4m\nkey ctrl+v\nkey tab\nkey enter\n",
                     GET_NO_WAIT, false, 0, "time 10:00:00\ntime 10:04:00"},
-        HarnessCase{"blocking_wait", "wait 90s\nkey ctrl+v\nkey tab\nkey enter\n", GET_WAIT,
-                    false, 0, "time 10:01:30"}),
-    [](const ::testing::TestParamInfo<HarnessCase>& param) { return std::string(param.param.name); });
+        HarnessCase{"blocking_wait", "wait 90s\nkey ctrl+v\nkey tab\nkey enter\n", GET_WAIT, false,
+                    0, "time 10:01:30"}),
+    [](const ::testing::TestParamInfo<HarnessCase>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST(HarnessScreenshots, AreWrittenAndListed) {
     harness::ProgramSpec spec;

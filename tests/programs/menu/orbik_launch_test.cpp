@@ -28,8 +28,8 @@ TEST_F(OrbikLaunch, EachKindOfLaunchWritesItsBatchFile) {
     const Case cases[] = {
         {"an entry", program("Game", "\\games", "game.exe", "-x"), "key enter\n",
          entry_batch("d:", "\\games", "game.exe", "-x"), 0, loading},
-        {"an entry in the root directory", program("Game", "\\", "game.exe", "-x"),
-         "key enter\n", entry_batch("d:", "\\", "game.exe", "-x"), 0, loading},
+        {"an entry in the root directory", program("Game", "\\", "game.exe", "-x"), "key enter\n",
+         entry_batch("d:", "\\", "game.exe", "-x"), 0, loading},
         {"an entry without arguments", program("Game", "\\games", "game.exe"), "key enter\n",
          "@echo off\r\nd:\r\ncd\\games\r\ngame.exe \r\n", 0, loading},
         {"the configuration program", program("Game", "\\games", "game.exe"), "key alt+c\n",
@@ -70,7 +70,8 @@ TEST_F(OrbikLaunch, AMissingProgramShowsTheBoxAndWritesNothing) {
         {"an entry", program("Game", "\\games", "gone.exe"), "key enter\n"},
         {"the configuration program", program("Game", "\\games", "game.exe"), "key alt+c\n"},
         {"the database program", program("Game", "\\games", "game.exe"), "key alt+d\n"},
-        {"a sub-menu named in the launch field", submenu("Games"), "key tab\ntype Games\nkey alt+l\n"},
+        {"a sub-menu named in the launch field", submenu("Games"),
+         "key tab\ntype Games\nkey alt+l\n"},
         {"an empty entry file", {}, "key tab\ntype Game\nkey alt+l\n"},
     };
     for (const Case& c : cases) {
@@ -79,8 +80,9 @@ TEST_F(OrbikLaunch, AMissingProgramShowsTheBoxAndWritesNothing) {
         // The box's OK closes it alone: Ctrl+Break then ends the loop with the main window
         // open, as an end without a launch.
         const harness::ProgramRun result =
-            run(c.script + "expect-window INFO_WINDOW\nkey enter\nexpect-window "
-                           "ORBIK_MAIN_WINDOW\nkey ctrl+break\n");
+            run(c.script +
+                "expect-window INFO_WINDOW\nkey enter\nexpect-window "
+                "ORBIK_MAIN_WINDOW\nkey ctrl+break\n");
         EXPECT_EQ(result.exitCode, 0) << c.what << "\n" << result.console;
         EXPECT_EQ(file("orlaunch.bat"), "@echo off\r\nold.exe\r\n") << c.what;
         settings_after_launch();
@@ -107,7 +109,8 @@ TEST_F(OrbikLaunch, AFieldThatWouldRunMoreThanTheProgramIsRefused) {
         {"a blank in the directory", program("Game", "\\games x", "game.exe")},
         {"a control byte in the file name", program("Game", "\\", "game.exe\x1b")},
         {"a blank in the file name", program("Game", "\\", "a b.exe")},
-        {"a control byte in the drive", [] {
+        {"a control byte in the drive",
+         [] {
              Entry entry = program("Game", "\\", "game.exe");
              entry.drive = "d:\n";
              return entry;
@@ -147,9 +150,9 @@ TEST_F(OrbikLaunch, ALaunchFileThatCannotBeWrittenIsRefusedLikeAMissingProgram) 
     make_file("orlaunch.bat", false, "@echo off\r\nold.exe\r\n");
     // A directory where the temporary file would go: its creation fails (also for root).
     std::filesystem::create_directory(directory / "orlaunch.tmp");
-    const harness::ProgramRun result = run(
-        "key alt+c\nexpect-window INFO_WINDOW\nkey enter\nexpect-window ORBIK_MAIN_WINDOW\n"
-        "key ctrl+break\n");
+    const harness::ProgramRun result =
+        run("key alt+c\nexpect-window INFO_WINDOW\nkey enter\nexpect-window ORBIK_MAIN_WINDOW\n"
+            "key ctrl+break\n");
     // LaunchMode stayed LAUNCH_PROGRAM; the old batch file is untouched.
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.console, "Loading program, please standby ... ");

@@ -27,8 +27,7 @@ TEST_F(OrbikMenus, MainWithoutRecordsShowsOnlyItsPathButton) {
 TEST_F(OrbikMenus, ASubMenuShowsOnlyTheRecordsOfItsExactPath) {
     make_file("wrong.exe", true);
     make_file("right.exe", true);
-    write_entries({submenu("Games"),
-                   program("Mixed case", "\\", "wrong.exe", "", "MAIN/Games"),
+    write_entries({submenu("Games"), program("Mixed case", "\\", "wrong.exe", "", "MAIN/Games"),
                    program("Tetris", "\\", "right.exe", "-t", "MAIN/GAMES")});
     // Enter on "Games" enters MAIN/GAMES; Enter on its first entry launches it.
     const harness::ProgramRun result = run("key enter\nkey enter\n");
@@ -40,8 +39,8 @@ TEST_F(OrbikMenus, APathBarButtonGoesBackUpToItsLevel) {
     make_file("top.exe", true);
     make_file("mid.exe", true);
     make_file("low.exe", true);
-    write_entries({submenu("Games"), program("Top", "\\", "top.exe"),
-                   submenu("Dos", "MAIN/GAMES"), program("Mid", "\\", "mid.exe", "", "MAIN/GAMES"),
+    write_entries({submenu("Games"), program("Top", "\\", "top.exe"), submenu("Dos", "MAIN/GAMES"),
+                   program("Mid", "\\", "mid.exe", "", "MAIN/GAMES"),
                    program("Low", "\\", "low.exe", "", "MAIN/GAMES/DOS")});
     struct Case {
         const char* what;
@@ -73,8 +72,7 @@ TEST_F(OrbikMenus, APathBarButtonGoesBackUpToItsLevel) {
 
 TEST_F(OrbikMenus, TheLaunchFieldKeepsTheEntryNamedInADeeperMenu) {
     make_file("deep.exe", true);
-    write_entries({submenu("Games"),
-                   program("Deep", "\\", "deep.exe", "-d", "MAIN/GAMES", "pw")});
+    write_entries({submenu("Games"), program("Deep", "\\", "deep.exe", "-d", "MAIN/GAMES", "pw")});
     // Enter names "Deep" and opens its prompt; cancel; back to MAIN; the launch button.
     const harness::ProgramRun result =
         run("key enter\nkey enter\nexpect-window PASSWORD_WINDOW\nkey alt+c\n"
@@ -98,7 +96,7 @@ TEST_F(OrbikMenus, PathsDeeperOrLongerThanTheSlotsStayInside) {
         path = path.substr(0, 93);
     }
     write_entries(entries);
-    std::string script = "key enter\n";  // into the first level
+    std::string script = "key enter\n";             // into the first level
     script += "key enter\nkey enter\nkey enter\n";  // whatever the deeper lists hold
     script += "key alt+m\nkey home\nkey enter\nkey alt+e\nkey end\nkey enter\n";
     const harness::ProgramRun result = run(script);

@@ -93,9 +93,9 @@ TEST_F(OrbikSaver, TheBlankScreenShowsOnlyTheLogoAtTheSamePlaceInEveryRun) {
 TEST_F(OrbikSaver, ALogoIntervalOf120SecondsJumpsAfter120Seconds) {
     std::filesystem::remove(directory / "orbiksys.cfg");
     write_settings("5", "I", "60", "120");
-    const harness::ProgramRun result = run(
-        "key ctrl+s\nscreenshot first.png\nwait 119s\nscreenshot same.png\nwait 2s\n"
-        "screenshot jumped.png\n");
+    const harness::ProgramRun result =
+        run("key ctrl+s\nscreenshot first.png\nwait 119s\nscreenshot same.png\nwait 2s\n"
+            "screenshot jumped.png\n");
     ASSERT_EQ(result.screenshots.size(), 3u);
     EXPECT_EQ(shot(result, 1), shot(result, 0)) << "no jump before 120 seconds";
     EXPECT_NE(shot(result, 2), shot(result, 0)) << "a jump after 120 seconds";
@@ -126,14 +126,13 @@ TEST_F(OrbikSaver, TheBlankingAndTheWakeUpPlaceThePointer) {
     // screen blanks (where its tip is black on black: the blank screen equals one of a run
     // whose pointer never showed) and to the middle when it wakes (the woken screen equals
     // one whose pointer was moved to (320, 240) by hand at the same moment).
-    const harness::ProgramRun reference =
-        run("move 320 240\nscreenshot reference.png\n");
+    const harness::ProgramRun reference = run("move 320 240\nscreenshot reference.png\n");
     settings_after_launch();
     const harness::ProgramRun unmoved = run("key ctrl+s\nscreenshot blank.png\n");
     settings_after_launch();
-    const harness::ProgramRun result = run(
-        "move 100 100\nscreenshot moved.png\nkey ctrl+s\nscreenshot blank.png\nkey a\n"
-        "screenshot woken.png\n");
+    const harness::ProgramRun result =
+        run("move 100 100\nscreenshot moved.png\nkey ctrl+s\nscreenshot blank.png\nkey a\n"
+            "screenshot woken.png\n");
     ASSERT_EQ(reference.screenshots.size(), 1u);
     ASSERT_EQ(unmoved.screenshots.size(), 1u);
     ASSERT_EQ(result.screenshots.size(), 3u);
@@ -168,7 +167,8 @@ TEST_F(OrbikSaver, TheBlankingClosesTheWindowsAboveTheMainWindowForGood) {
     // The opening window too.
     std::filesystem::remove(directory / "orbiksys.cfg");
     write_settings("5", "L", "4", "10");
-    const harness::ProgramRun result = run("expect-window ORBIK_OPENER\nkey ctrl+s\nkey a\nkey alt+q\n");
+    const harness::ProgramRun result =
+        run("expect-window ORBIK_OPENER\nkey ctrl+s\nkey a\nkey alt+q\n");
     EXPECT_EQ(result.exitCode, 255);
 }
 

@@ -15,8 +15,10 @@ namespace orbik_test {
 
 Entry program(std::string description, std::string path, std::string filename,
               std::string arguments, std::string menu, std::string password) {
-    return {std::move(description), "d:", std::move(path), std::move(filename),
-            std::move(arguments), std::move(password), std::move(menu), "N"};
+    return {std::move(description), "d:",
+            std::move(path),        std::move(filename),
+            std::move(arguments),   std::move(password),
+            std::move(menu),        "N"};
 }
 
 Entry submenu(std::string name, std::string parent) {

@@ -63,8 +63,8 @@ protected:
                             const std::function<void()>& before_start = {});
 
     ClockReading clock_start{1993, 12, 27, 10 * 360000};  // 10:00:00 am
-    std::filesystem::path directory;  // the system's directory of the run
-    std::filesystem::path drive_d;    // the host folder of D:
+    std::filesystem::path directory;                      // the system's directory of the run
+    std::filesystem::path drive_d;                        // the host folder of D:
     std::filesystem::path screenshots;
 };
 

@@ -24,11 +24,11 @@ std::string settings_bytes(const std::string& opener) {
 class OrbikStartup : public OrbikScenario {};
 
 TEST_F(OrbikStartup, FirstStartInAnEmptyDirectoryWritesTheDefaultsAndShowsTheOpeningWindow) {
-    const harness::ProgramRun result = run(
-        "expect-window ORBIK_OPENER\n"
-        "key enter\n"
-        "expect-window ORBIK_MAIN_WINDOW\n"
-        "key alt+q\n");
+    const harness::ProgramRun result =
+        run("expect-window ORBIK_OPENER\n"
+            "key enter\n"
+            "expect-window ORBIK_MAIN_WINDOW\n"
+            "key alt+q\n");
     EXPECT_EQ(result.exitCode, 255) << result.console;
     EXPECT_EQ(result.console, "Thanks for using Orbik v4.0!\n");
     EXPECT_EQ(file("orbiksys.cfg"), settings_bytes("L"));
@@ -36,7 +36,8 @@ TEST_F(OrbikStartup, FirstStartInAnEmptyDirectoryWritesTheDefaultsAndShowsTheOpe
     EXPECT_EQ(file("orlaunch.bat"), std::nullopt);
     // The entry file will hold passwords: only its owner may read it.
     const auto permissions = std::filesystem::status(directory / "orbikdat.cfg").permissions();
-    EXPECT_EQ(permissions, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(permissions,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(OrbikStartup, TheOpeningWindowShowsAtTheFirstStartAndAfterAQuitButNotAfterALaunch) {
@@ -75,7 +76,10 @@ TEST_F(OrbikStartup, QuitDeletesTheLaunchFileAndEndsWith255) {
     EXPECT_EQ(result.console, "Thanks for using Orbik v4.0!\n");
     EXPECT_EQ(file("orlaunch.bat"), std::nullopt);
     // Fields 1, 3 and 4 are written back as they were read.
-    EXPECT_EQ(file("orbiksys.cfg"), "c3\0\0L\0"s "4\0"s "10\0"s);
+    EXPECT_EQ(file("orbiksys.cfg"),
+              "c3\0\0L\0"s
+              "4\0"s
+              "10\0"s);
 }
 
 TEST_F(OrbikStartup, AnEndWithoutALaunchCountsAsALaunchAndKeepsTheOldBatchFile) {
@@ -165,9 +169,9 @@ TEST_F(OrbikStartup, SaverTimesOutsideTheirRangesTakeTheDefaults) {
         SCOPED_TRACE(std::string("logo interval '") + bounce + "'");
         std::filesystem::remove(directory / "orbiksys.cfg");
         write_settings("5", "I", "4", bounce);
-        const harness::ProgramRun result = run(
-            "key ctrl+s\nscreenshot first.png\nwait 9s\nscreenshot before.png\n"
-            "wait 2s\nscreenshot after.png\n");
+        const harness::ProgramRun result =
+            run("key ctrl+s\nscreenshot first.png\nwait 9s\nscreenshot before.png\n"
+                "wait 2s\nscreenshot after.png\n");
         ASSERT_EQ(result.screenshots.size(), 3u);
         const auto first = lit_area(result.screenshots[0]);
         ASSERT_TRUE(first.has_value());
@@ -186,8 +190,16 @@ TEST_F(OrbikStartup, DamagedDataFilesStartWithoutACrash) {
     const Case cases[] = {
         {"settings of letters", "czzzzzzzzzz", ""},
         {"settings cut short", "c5\0"s, ""},
-        {"settings with a bad status byte", "q5\0\0I\0" "4\0" "10\0"s, ""},
-        {"settings of 0 and 999", "c9\0\0I\0" "0\0" "999"s, ""},
+        {"settings with a bad status byte",
+         "q5\0\0I\0"
+         "4\0"
+         "10\0"s,
+         ""},
+        {"settings of 0 and 999",
+         "c9\0\0I\0"
+         "0\0"
+         "999"s,
+         ""},
         {"entries with a bad status byte", "", "q" + record + "c" + record},
         {"entries cut short", "", "c" + record + "c" + record.substr(0, 100)},
         {"entries of all 0xFF", "", std::string(2 * 266, '\xff')},
@@ -236,8 +248,8 @@ TEST_F(OrbikStartup, ReadOnlyFilesAreReadAndTheLaunchIsRefused) {
     std::filesystem::permissions(directory, std::filesystem::perms(0555));
     std::filesystem::permissions(screenshots, std::filesystem::perms::all);
     const harness::ProgramRun result =
-        run("screenshot menu.png\nkey enter\nscreenshot refused.png\nkey enter\nkey alt+q\n",
-            false, [] {
+        run("screenshot menu.png\nkey enter\nscreenshot refused.png\nkey enter\nkey alt+q\n", false,
+            [] {
                 if (::geteuid() != 0) return;
                 if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
                 ::prctl(PR_SET_DUMPABLE, 1);

@@ -32,12 +32,13 @@ TEST(AsciiCase, ComparisonsFoldLettersAndOrderBytesUnsigned) {
         int order;  // the sign of compare_ignoring_case
     };
     const std::vector<Case> cases = {
-        {"game", "GAME", 0},     {"Game.Exe", "gAME.eXE", 0}, {"", "", 0},
-        {"game", "games", -1},   {"GAMES", "game", 1},        {"a", "B", -1},
-        {"@", "`", -1},          {"[", "{", -1},              // neighbours of the letters
-        {"_", "a", 1},           // '_' (5Fh) lies after the folded 'A' (41h)
-        {"\xe9", "\xc9", 1},     // not letters: bytes as they are
-        {"z", "\x80", -1},       // bytes above 7Fh come after ASCII
+        {"game", "GAME", 0},  {"Game.Exe", "gAME.eXE", 0},
+        {"", "", 0},          {"game", "games", -1},
+        {"GAMES", "game", 1}, {"a", "B", -1},
+        {"@", "`", -1},       {"[", "{", -1},  // neighbours of the letters
+        {"_", "a", 1},                         // '_' (5Fh) lies after the folded 'A' (41h)
+        {"\xe9", "\xc9", 1},                   // not letters: bytes as they are
+        {"z", "\x80", -1},                     // bytes above 7Fh come after ASCII
         {"", "a", -1},
     };
     for (const Case& c : cases) {
@@ -55,8 +56,8 @@ TEST(AsciiCase, SortsAsAStrictWeakOrder) {
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return base::less_ignoring_case(a, b);
     });
-    EXPECT_EQ(names, (std::vector<std::string>{"arcade", "Games", "GAMES", "tools", "_x",
-                                               "\xc9t\xe9"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"arcade", "Games", "GAMES", "tools", "_x", "\xc9t\xe9"}));
 }
 
 static_assert(base::ascii_upper('q') == 'Q' && base::equal_ignoring_case("Orbik", "ORBIK"));

@@ -15,14 +15,28 @@ TEST(DosNameRule, ValidNames) {
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"GAME.EXE", true},      {"game.exe", true},       {"noext", true},
-        {"12345678.123", true},  {"A", true},              {"a.b", true},
-        {"~!@#$%^&.()-", true},  {"{}'`_.~", true},        {"PROGRA~1", true},
-        {"123456789", false},    {"12345678.1234", false}, // too long
-        {"", false},             {".", false},             {"..", false},
-        {".profile", false},     {"a.", false},            {"two.dots.exe", false},
-        {"my prog.exe", false},  {"tab\tx", false},        {"line\nfeed", false},
-        {"del\x7f", false},      {"\xe9t\xe9.txt", false}, // only printable ASCII
+        {"GAME.EXE", true},
+        {"game.exe", true},
+        {"noext", true},
+        {"12345678.123", true},
+        {"A", true},
+        {"a.b", true},
+        {"~!@#$%^&.()-", true},
+        {"{}'`_.~", true},
+        {"PROGRA~1", true},
+        {"123456789", false},
+        {"12345678.1234", false},  // too long
+        {"", false},
+        {".", false},
+        {"..", false},
+        {".profile", false},
+        {"a.", false},
+        {"two.dots.exe", false},
+        {"my prog.exe", false},
+        {"tab\tx", false},
+        {"line\nfeed", false},
+        {"del\x7f", false},
+        {"\xe9t\xe9.txt", false},  // only printable ASCII
     };
     for (const Case& c : cases) EXPECT_EQ(base::is_dos_name(c.name), c.valid) << c.name;
     for (const char forbidden : std::string("\"*+,/:;<=>?[\\]|")) {
@@ -43,13 +57,13 @@ TEST(DosNameRule, AliasParts) {
         {"two.dots.exe", "TWODOT~1.EXE"},  // dots but the last dropped
         {"foo.exex", "FOO~1.EXE"},
         {"x.exe.txt", "XEXE~1.TXT"},
-        {"a+b=c[1].bat", "ABC1~1.BAT"},    // forbidden characters dropped
+        {"a+b=c[1].bat", "ABC1~1.BAT"},  // forbidden characters dropped
         {"\xe9t\xe9 \xe0 la plage.txt", "TLAPLA~1.TXT"},
         {"line\nfeed", "LINEFE~1"},
         {"x.e e", "X~1.EE"},
-        {".profile", "PROFIL~1"},          // a leading dot separates nothing
+        {".profile", "PROFIL~1"},  // a leading dot separates nothing
         {".secret.exe", "SECRET~1.EXE"},
-        {"+++.exe", "~1.EXE"},             // nothing of the base is left
+        {"+++.exe", "~1.EXE"},  // nothing of the base is left
         {"readme.", "README~1"},
         {"data.+++", "DATA~1"},
     };

@@ -53,8 +53,7 @@ TEST_F(BatchRunner, AnotherBatchFileTakesOverTheRestOfTheBatch) {
     make_file("first.exe");
     make_file("second.exe");
     std::ostringstream messages;
-    run_batch(parse_batch("cd" + dos_path("") + "\r\nNEXT.BAT\r\nfirst.exe a\r\n"), host,
-              messages);
+    run_batch(parse_batch("cd" + dos_path("") + "\r\nNEXT.BAT\r\nfirst.exe a\r\n"), host, messages);
     ASSERT_EQ(host.calls.size(), 1u) << messages.str();
     EXPECT_EQ(host.calls[0].argv, (std::vector<std::string>{"second.exe", "b"}));
 }

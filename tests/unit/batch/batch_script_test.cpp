@@ -64,7 +64,7 @@ TEST(BatchScript, ParametersOfAChainedBatchAreReplacedAsDosReplacesThem) {
         {"echo %0", "echo NEXT.BAT"},
         {"game.exe %3 %9 end", "game.exe   end"},  // no argument: empty
         {"game.exe 100%% %1%2", "game.exe 100% -xfast"},
-        {"game.exe %%1", "game.exe %1"},             // %% first: a percent sign, then "1"
+        {"game.exe %%1", "game.exe %1"},                   // %% first: a percent sign, then "1"
         {"game.exe %path% 5% %", "game.exe %path% 5% %"},  // any other % stays
         {"%1", "-x"},
         {"", ""},
@@ -73,7 +73,8 @@ TEST(BatchScript, ParametersOfAChainedBatchAreReplacedAsDosReplacesThem) {
         EXPECT_EQ(replace_parameters(c.line, parameters), c.replaced) << c.line;
     }
     EXPECT_EQ(parse_batch("@echo off\r\n%0\r\ngame.exe %1 %2 %3\r\n", parameters),
-              (std::vector<BatchCommand>{{}, {Kind::program, "NEXT.BAT", {}},
+              (std::vector<BatchCommand>{{},
+                                         {Kind::program, "NEXT.BAT", {}},
                                          {Kind::program, "game.exe", {"-x", "fast"}}}));
     // Without parameters, as "orlaunch.bat" itself is run, the lines stay as written.
     EXPECT_EQ(parse_batch("game.exe 100% %1\r\n"),

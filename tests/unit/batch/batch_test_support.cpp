@@ -28,8 +28,7 @@ batch::ProcessEnd RecordingHost::Run(const std::filesystem::path& program,
 }
 
 batch::ProcessEnd RecordingHost::RunRelayed(const std::filesystem::path& program,
-                                            const std::vector<std::string>& argv,
-                                            std::ostream&) {
+                                            const std::vector<std::string>& argv, std::ostream&) {
     return Record({program, argv, {}, false});
 }
 

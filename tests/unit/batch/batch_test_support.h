@@ -17,9 +17,9 @@
 namespace batch_test {
 
 struct RecordedRun {
-    std::filesystem::path program;      // empty for the shell
+    std::filesystem::path program;  // empty for the shell
     std::vector<std::string> argv;
-    std::filesystem::path directory;    // the host working directory at the start
+    std::filesystem::path directory;  // the host working directory at the start
     bool shell = false;
 };
 

@@ -41,8 +41,8 @@ private:
 TEST_F(OrbikLoop, RunsTheLaunchFileAndStartsOrbikAgainFromTheSystemDirectory) {
     make_file("Games/game.exe");
     // orbik ends with 0 after a launch; the program's own end code is ignored; then a quit.
-    script_orbik({{0, "@echo off\r\nc:\r\ncd" + dos_path("games") + "\r\ngame.exe -x \r\n"},
-                  {255, ""}});
+    script_orbik(
+        {{0, "@echo off\r\nc:\r\ncd" + dos_path("games") + "\r\ngame.exe -x \r\n"}, {255, ""}});
     host.ends.insert(host.ends.begin() + 1, ProcessEnd{true, 7, 0, ""});
     std::ostringstream messages;
     EXPECT_EQ(run_orbik_loop(root, orbik_, host, messages), LOOP_DONE);

@@ -104,8 +104,8 @@ struct DesktopCase {
 };
 
 TEST(ColorScheme, BackgroundAndXorPalettes) {
-    const DesktopCase cases[] = {{1, 1, 7}, {2, 1, 7}, {3, 9, 9}, {4, 1, 3},
-                                 {5, 9, 8}, {6, 9, 6}, {0, 9, 8}, {7, 9, 8}, {-1, 9, 8}};
+    const DesktopCase cases[] = {{1, 1, 7}, {2, 1, 7}, {3, 9, 9}, {4, 1, 3}, {5, 9, 8},
+                                 {6, 9, 6}, {0, 9, 8}, {7, 9, 8}, {-1, 9, 8}};
     for (const DesktopCase& c : cases) {
         background_palette.colorForeground = 12;
         xor_palette = Palette{};

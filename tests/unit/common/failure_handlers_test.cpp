@@ -67,8 +67,8 @@ TEST(ToolkitSession, CreatesTheObjectsAndDeletesThemInOrder) {
         if (!start_toolkit(RESOURCE_FILE)) return 1;
         if (!display || !event_manager || !window_manager || !default_storage) return 2;
         if (event_manager->QueueSize() != 100) return 3;
-        if (!event_manager->FindDevice(DEVICE_KEYBOARD) || !event_manager->FindDevice(DEVICE_MOUSE) ||
-            !event_manager->FindDevice(DEVICE_CURSOR)) {
+        if (!event_manager->FindDevice(DEVICE_KEYBOARD) ||
+            !event_manager->FindDevice(DEVICE_MOUSE) || !event_manager->FindDevice(DEVICE_CURSOR)) {
             return 4;
         }
         stop_toolkit();

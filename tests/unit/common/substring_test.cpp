@@ -28,9 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CountCase{".EXE", "GAME.EXE", 1}, CountCase{".EXE", "game.exe", 1},
                     CountCase{".exe", "Game.ExE", 1}, CountCase{".EXE", "A.EXE.EXE", 2},
                     CountCase{".EXE", "SETUP.COM", 0}, CountCase{"AA", "AAAA", 2},
-                    CountCase{"AA", "AAA", 1}, CountCase{"aa", "aAaA", 2},
-                    CountCase{".EXE", "", 0}, CountCase{".EXE", "X.EX", 0},
-                    CountCase{"", "ANYTHING", 0}));
+                    CountCase{"AA", "AAA", 1}, CountCase{"aa", "aAaA", 2}, CountCase{".EXE", "", 0},
+                    CountCase{".EXE", "X.EX", 0}, CountCase{"", "ANYTHING", 0}));
 
 TEST(FindSubstring, GivesTheFirstPlaceAndNullWhenAbsent) {
     const char* text = "run.bat and RUN.BAT";

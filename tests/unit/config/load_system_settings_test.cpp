@@ -31,7 +31,11 @@ std::ostream& operator<<(std::ostream& out, const SettingsCase& c) {
 std::string record(const std::string& scheme) {
     std::string r = "c" + scheme;
     r.resize(4, '\0');
-    return r + std::string("L\0" "4\0" "10\0", 7);
+    return r + std::string(
+                   "L\0"
+                   "4\0"
+                   "10\0",
+                   7);
 }
 
 struct PaletteSample {
@@ -88,20 +92,20 @@ TEST_P(LoadSystemSettings, AppliesTheStoredSchemeOrTheDefaultAndWritesNothing) {
     EXPECT_EQ(after, c.present ? c.contents : "") << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LoadSystemSettings,
-    ::testing::Values(SettingsCase{"missing", false, "", 5}, SettingsCase{"empty", true, "", 5},
-                      SettingsCase{"scheme_3", true, record("3"), 3},
-                      SettingsCase{"scheme_6", true, record("6"), 6},
-                      SettingsCase{"scheme_1", true, record("1"), 1},
-                      // Digits up to the first other character.
-                      SettingsCase{"scheme_2x", true, record("2x"), 2},
-                      // No scheme of the six: the default one.
-                      SettingsCase{"scheme_0", true, record("0"), 5},
-                      SettingsCase{"scheme_9", true, record("9"), 5},
-                      SettingsCase{"scheme_blank", true, record(""), 5},
-                      // A cut-off record is no record.
-                      SettingsCase{"cut_off", true, "c3", 5}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LoadSystemSettings,
+                         ::testing::Values(SettingsCase{"missing", false, "", 5},
+                                           SettingsCase{"empty", true, "", 5},
+                                           SettingsCase{"scheme_3", true, record("3"), 3},
+                                           SettingsCase{"scheme_6", true, record("6"), 6},
+                                           SettingsCase{"scheme_1", true, record("1"), 1},
+                                           // Digits up to the first other character.
+                                           SettingsCase{"scheme_2x", true, record("2x"), 2},
+                                           // No scheme of the six: the default one.
+                                           SettingsCase{"scheme_0", true, record("0"), 5},
+                                           SettingsCase{"scheme_9", true, record("9"), 5},
+                                           SettingsCase{"scheme_blank", true, record(""), 5},
+                                           // A cut-off record is no record.
+                                           SettingsCase{"cut_off", true, "c3", 5}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

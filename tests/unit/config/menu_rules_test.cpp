@@ -104,9 +104,9 @@ TEST(MenuPathRules, ParentAndLastComponent) {
         const char* parent;
         const char* last;
     };
-    for (const Case& c : {Case{"MAIN/GAMES", "MAIN", "GAMES"},
-                          Case{"MAIN/GAMES/DOS", "MAIN/GAMES", "DOS"},
-                          Case{"MAIN/A/B/C/D", "MAIN/A/B/C", "D"}, Case{"MAIN", "", "MAIN"}}) {
+    for (const Case& c :
+         {Case{"MAIN/GAMES", "MAIN", "GAMES"}, Case{"MAIN/GAMES/DOS", "MAIN/GAMES", "DOS"},
+          Case{"MAIN/A/B/C/D", "MAIN/A/B/C", "D"}, Case{"MAIN", "", "MAIN"}}) {
         EXPECT_EQ(parent_path(c.path), c.parent) << c.path;
         EXPECT_EQ(last_component(c.path), c.last) << c.path;
     }
@@ -118,14 +118,11 @@ TEST(MenuPathRules, LiesUnderOnlyAtAComponentBoundary) {
         const char* path;
         bool under;
     };
-    for (const Case& c : {Case{"MAIN/GAMES", "MAIN/GAMES", true},
-                          Case{"MAIN/GAMES/DOS", "MAIN/GAMES", true},
-                          Case{"MAIN/GAMES/DOS/OLD", "MAIN/GAMES", true},
-                          Case{"MAIN/GAMES2", "MAIN/GAMES", false},
-                          Case{"MAIN/GAMES", "MAIN/GAME", false},
-                          Case{"MAIN", "MAIN/GAMES", false},
-                          Case{"main/games", "MAIN/GAMES", false},
-                          Case{"MAIN/GAMES", "MAIN", true}}) {
+    for (const Case& c :
+         {Case{"MAIN/GAMES", "MAIN/GAMES", true}, Case{"MAIN/GAMES/DOS", "MAIN/GAMES", true},
+          Case{"MAIN/GAMES/DOS/OLD", "MAIN/GAMES", true}, Case{"MAIN/GAMES2", "MAIN/GAMES", false},
+          Case{"MAIN/GAMES", "MAIN/GAME", false}, Case{"MAIN", "MAIN/GAMES", false},
+          Case{"main/games", "MAIN/GAMES", false}, Case{"MAIN/GAMES", "MAIN", true}}) {
         EXPECT_EQ(lies_under(c.menu, c.path), c.under) << c.menu << " under " << c.path;
     }
 }
@@ -141,9 +138,9 @@ TEST(MenuPathRules, CountCharFoldsAsciiLetters) {
         char ch;
         int count;
     };
-    for (const Case& c : {Case{"MAIN", '/', 0}, Case{"MAIN/A/B/C/D", '/', 4},
-                          Case{"MAIN/a/b", 'A', 2}, Case{"aAaA", 'a', 4}, Case{"", '/', 0},
-                          Case{"\xe4\xc4", '\xe4', 1}}) {
+    for (const Case& c :
+         {Case{"MAIN", '/', 0}, Case{"MAIN/A/B/C/D", '/', 4}, Case{"MAIN/a/b", 'A', 2},
+          Case{"aAaA", 'a', 4}, Case{"", '/', 0}, Case{"\xe4\xc4", '\xe4', 1}}) {
         EXPECT_EQ(count_char(c.text, c.ch), c.count) << "'" << c.text << "' " << c.ch;
     }
 }
@@ -198,13 +195,11 @@ TEST_F(EntryFileTest, RenameMovesEveryLevelBelowAndLeavesTheSiblingWithALongerNa
             entry_row("Pong", "MAIN/GAME"), menu_row("Games2", "MAIN"),
             entry_row("Tetris", "MAIN/GAMES2")});
     EXPECT_EQ(rename_menu(file, menu_key_of("MAIN/GAMES"), "MAIN/GAMES", "Play"), "MAIN/PLAY");
-    EXPECT_EQ(rows(), (std::vector<Row>{menu_row("Play", "MAIN"), menu_row("Game", "MAIN"),
-                                        entry_row("Doom", "MAIN/PLAY"),
-                                        menu_row("Dos", "MAIN/PLAY"),
-                                        entry_row("Zork", "MAIN/PLAY/DOS"),
-                                        entry_row("Pong", "MAIN/GAME"),
-                                        menu_row("Games2", "MAIN"),
-                                        entry_row("Tetris", "MAIN/GAMES2")}));
+    EXPECT_EQ(rows(),
+              (std::vector<Row>{menu_row("Play", "MAIN"), menu_row("Game", "MAIN"),
+                                entry_row("Doom", "MAIN/PLAY"), menu_row("Dos", "MAIN/PLAY"),
+                                entry_row("Zork", "MAIN/PLAY/DOS"), entry_row("Pong", "MAIN/GAME"),
+                                menu_row("Games2", "MAIN"), entry_row("Tetris", "MAIN/GAMES2")}));
 }
 
 // A rename writes each changed record from a cleared buffer: nothing of the old, longer name
@@ -237,9 +232,9 @@ TEST_F(EntryFileTest, RenameOfTwoToolsActsOnTheFirstRecordAndEverythingUnderTheP
     create({menu_row("Tools", "MAIN"), entry_row("Edit", "MAIN/TOOLS"), menu_row("tools", "MAIN"),
             entry_row("Zip", "MAIN/TOOLS")});
     EXPECT_EQ(rename_menu(file, {"MAIN", "Tools", true}, "MAIN/TOOLS", "Utils"), "MAIN/UTILS");
-    EXPECT_EQ(rows(), (std::vector<Row>{menu_row("Utils", "MAIN"), entry_row("Edit", "MAIN/UTILS"),
-                                        menu_row("tools", "MAIN"),
-                                        entry_row("Zip", "MAIN/UTILS")}));
+    EXPECT_EQ(rows(),
+              (std::vector<Row>{menu_row("Utils", "MAIN"), entry_row("Edit", "MAIN/UTILS"),
+                                menu_row("tools", "MAIN"), entry_row("Zip", "MAIN/UTILS")}));
 }
 
 TEST_F(EntryFileTest, RenameWithoutAMenuRecordChangesNothing) {
@@ -269,8 +264,7 @@ TEST_F(EntryFileTest, DeleteRemovesTheMenuItsSubMenusAndTheirEntriesAndPacks) {
             entry_row("Tetris", "MAIN/GAMES2")});
     EXPECT_TRUE(delete_menu(file, "MAIN/GAMES"));
     EXPECT_EQ(rows(), (std::vector<Row>{entry_row("Edit", "MAIN"), menu_row("Game", "MAIN"),
-                                        entry_row("Pong", "MAIN/GAME"),
-                                        menu_row("Games2", "MAIN"),
+                                        entry_row("Pong", "MAIN/GAME"), menu_row("Games2", "MAIN"),
                                         entry_row("Tetris", "MAIN/GAMES2")}));
     EXPECT_EQ(bytes().size(), 5u * 266u);
 }

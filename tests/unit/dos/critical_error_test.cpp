@@ -54,11 +54,13 @@ struct Request {
 const std::vector<Request>& requests_on_drive_a() {
     static const std::vector<Request> requests = {
         {"change_directory", [] { return dos::change_directory("a:\\"); }},
-        {"find_first", [] {
+        {"find_first",
+         [] {
              dos::FindRecord record;
              return dos::find_first("a:\\*.*", 0x10, record);
          }},
-        {"find_first existence", [] {
+        {"find_first existence",
+         [] {
              dos::FindRecord record;
              return dos::find_first("a:game.exe", 0, record);
          }},
@@ -119,14 +121,13 @@ TEST_F(CriticalErrorTest, UnreadableDirectoryMeetsTheCriticalError) {
     // Root reads every directory, so the request runs in a child as an ordinary user.
     const support::ChildEnd end = support::RunInChild([] {
         if (geteuid() == 0 && setuid(65534) != 0) return 2;
-        const bool met = dos::change_directory("b:\\") == Status::critical_error &&
-                         critical_error_flag == 1;
+        const bool met =
+            dos::change_directory("b:\\") == Status::critical_error && critical_error_flag == 1;
         return met ? 0 : 1;
     });
     fs::permissions(root / "locked", fs::perms::owner_all);
     ASSERT_EQ(end.error, "");
-    EXPECT_EQ(end.exitCode, 0) << "2: the child could not become an ordinary user\n"
-                               << end.output;
+    EXPECT_EQ(end.exitCode, 0) << "2: the child could not become an ordinary user\n" << end.output;
 }
 
 TEST_F(CriticalErrorTest, FileInPlaceOfTheDirectoryMeetsTheCriticalError) {

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         ScratchTree::SetUp();
         make_directory("Games/Arcade");
-        make_directory("games");      // differs from Games only in case
+        make_directory("games");  // differs from Games only in case
         make_directory("TOOLS/bin");
         make_directory(".hidden");
         make_directory("a very long directory name");
@@ -47,8 +47,8 @@ TEST_F(CurrentDirectoryTest, StartsOnDriveCInTheHostWorkingDirectory) {
 }
 
 struct ChangeCase {
-    std::string start;   // made current first ("" = the root of D:)
-    std::string path;    // given to change_directory
+    std::string start;  // made current first ("" = the root of D:)
+    std::string path;   // given to change_directory
     Status status;
     std::string result;  // current_directory() afterwards
 };
@@ -59,26 +59,26 @@ std::ostream& operator<<(std::ostream& out, const ChangeCase& c) {
 
 TEST_F(CurrentDirectoryTest, ChangesDirectoryAsDosDoes) {
     const std::vector<ChangeCase> cases = {
-        {"", "\\games", Status::ok, "D:\\GAMES~1"},         // the exact name first, which
-                                                           // DOS sees under its alias
-        {"", "\\GAMES", Status::ok, "D:\\Games"},           // else the first differing in case
+        {"", "\\games", Status::ok, "D:\\GAMES~1"},  // the exact name first, which
+                                                     // DOS sees under its alias
+        {"", "\\GAMES", Status::ok, "D:\\Games"},    // else the first differing in case
         {"", "\\gAmEs\\ARCADE", Status::ok, "D:\\Games\\Arcade"},
         {"", "\\games\\arcade", Status::path_not_found, "D:\\"},  // games, taken first, has none
         {"", "tools", Status::ok, "D:\\TOOLS"},
         {"", "tools\\BIN\\", Status::ok, "D:\\TOOLS\\bin"},  // a trailing backslash is taken
         {"", "/tools/bin", Status::ok, "D:\\TOOLS\\bin"},
         {"", "d:\\tools", Status::ok, "D:\\TOOLS"},
-        {"", "D:tools", Status::ok, "D:\\TOOLS"},            // relative on the named drive
+        {"", "D:tools", Status::ok, "D:\\TOOLS"},  // relative on the named drive
         {"\\TOOLS\\bin", "..", Status::ok, "D:\\TOOLS"},
         {"\\TOOLS\\bin", "..\\..", Status::ok, "D:\\"},
         {"\\TOOLS\\bin", "..\\..\\Games\\.\\arcade", Status::ok, "D:\\Games\\Arcade"},
         {"\\TOOLS\\bin", "\\", Status::ok, "D:\\"},
         {"\\TOOLS", ".", Status::ok, "D:\\TOOLS"},
-        {"", "hidden~1", Status::ok, "D:\\HIDDEN~1"},        // hidden, not missing
-        {"", ".hidden", Status::path_not_found, "D:\\"},     // no DOS name
+        {"", "hidden~1", Status::ok, "D:\\HIDDEN~1"},     // hidden, not missing
+        {"", ".hidden", Status::path_not_found, "D:\\"},  // no DOS name
         {"", "AVERYL~1", Status::ok, "D:\\AVERYL~1"},
         {"", "a very long directory name", Status::path_not_found, "D:\\"},
-        {"", "..", Status::path_not_found, "D:\\"},          // the root has no ".."
+        {"", "..", Status::path_not_found, "D:\\"},  // the root has no ".."
         {"\\TOOLS", "..\\..", Status::path_not_found, "D:\\TOOLS"},
         {"\\TOOLS", "nothing", Status::path_not_found, "D:\\TOOLS"},
         {"\\TOOLS", "\\readme.txt", Status::path_not_found, "D:\\TOOLS"},  // a file

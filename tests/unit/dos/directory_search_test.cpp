@@ -46,8 +46,8 @@ protected:
         make_file("noext");
         make_file(".profile");
         make_file(".secret.exe");
-        make_file("longername.exe");   // 14 characters: listed as LONGER~1.EXE
-        make_file("12345678.123");     // 12 characters: fits
+        make_file("longername.exe");  // 14 characters: listed as LONGER~1.EXE
+        make_file("12345678.123");    // 12 characters: fits
         make_directory("TOOLS/sub");
         make_directory(".git");
         make_directory("verylongdirname");
@@ -65,8 +65,7 @@ TEST_F(DirectorySearchTest, RootListsFilesAndDirectoriesWithoutDotEntries) {
 }
 
 TEST_F(DirectorySearchTest, SubdirectoryBeginsWithDotAndDotDot) {
-    EXPECT_EQ(search("d:\\tools\\*.*", 0x10),
-              (Names{". 10", ".. 10", "sub 10", "tool.exe 20"}));
+    EXPECT_EQ(search("d:\\tools\\*.*", 0x10), (Names{". 10", ".. 10", "sub 10", "tool.exe 20"}));
     ASSERT_EQ(dos::change_directory("tools\\sub"), Status::ok);
     EXPECT_EQ(search("*.*", 0x10), (Names{". 10", ".. 10"}));
 }
@@ -78,24 +77,26 @@ TEST_F(DirectorySearchTest, AttributeMaskAndPatterns) {
         Names expected;
     };
     const std::vector<Case> cases = {
-        {"*.*", 0, {"12345678.123 20", "GAME.EXE 20", "LONGER~1.EXE 20", "noext 20",
-                    "README.TXT 20", "Run.Bat 20", "setup.com 20"}},
-        {"\\tools\\*.*", 0, {"tool.exe 20"}},        // no directory, so no "." and ".."
+        {"*.*",
+         0,
+         {"12345678.123 20", "GAME.EXE 20", "LONGER~1.EXE 20", "noext 20", "README.TXT 20",
+          "Run.Bat 20", "setup.com 20"}},
+        {"\\tools\\*.*", 0, {"tool.exe 20"}},  // no directory, so no "." and ".."
         {"*.exe", 0x10, {"GAME.EXE 20", "LONGER~1.EXE 20"}},
-        {"*.EXE", 0x16, {"GAME.EXE 20", "LONGER~1.EXE 20"}},  // hidden names stay hidden
+        {"*.EXE", 0x16, {"GAME.EXE 20", "LONGER~1.EXE 20"}},   // hidden names stay hidden
         {"*", 0x10, {"noext 20", "TOOLS 10", "VERYLO~1 10"}},  // no dot: no extension
         {"?????.*", 0, {"GAME.EXE 20", "noext 20", "Run.Bat 20", "setup.com 20"}},
         {"S*.C?M", 0, {"setup.com 20"}},
-        {"game.exe", 0, {"GAME.EXE 20"}},            // an existence test ignores case
+        {"game.exe", 0, {"GAME.EXE 20"}},  // an existence test ignores case
         {"d:\\Tools\\TOOL.EXE", 0, {"tool.exe 20"}},
-        {"tools", 0, {}},                             // a directory is no file
+        {"tools", 0, {}},  // a directory is no file
         {"tools", 0x10, {"TOOLS 10"}},
         {".profile", 0x16, {}},
-        {"longername.exe", 0, {}},                   // a host name DOS cannot hold
-        {"longer~1.exe", 0, {"LONGER~1.EXE 20"}},    // its alias
+        {"longername.exe", 0, {}},                 // a host name DOS cannot hold
+        {"longer~1.exe", 0, {"LONGER~1.EXE 20"}},  // its alias
         {"verylongdirname", 0x10, {}},
         {"VeryLo~1", 0x10, {"VERYLO~1 10"}},
-        {"secret~1.exe", 0x16, {}},                  // a hidden name's alias lists nothing
+        {"secret~1.exe", 0x16, {}},  // a hidden name's alias lists nothing
         {"\\tools\\", 0x10, {}},
         {"nothing\\*.*", 0x10, {}},
     };

@@ -34,8 +34,8 @@ protected:
     }
 
     static std::chrono::seconds host_distance() {
-        return std::chrono::round<std::chrono::seconds>(
-            dos::clock_now() - std::chrono::system_clock::now());
+        return std::chrono::round<std::chrono::seconds>(dos::clock_now() -
+                                                        std::chrono::system_clock::now());
     }
 };
 
@@ -107,7 +107,10 @@ TEST_F(DosClockTest, RefusesDatesAndTimesThatDoNotExist) {
 
 TEST_F(DosClockTest, DamagedOffsetFileGivesTheHostClock) {
     const std::vector<std::string> contents = {
-        "", "abc\n", "12x\n", "99999999999999999999999\n",
+        "",
+        "abc\n",
+        "12x\n",
+        "99999999999999999999999\n",
         "9000000000000000\n",  // centuries away
         "-9000000000000000\n",
     };

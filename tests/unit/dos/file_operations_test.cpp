@@ -79,10 +79,10 @@ TEST_F(FileOperationsTest, RenameRules) {
         {"orbikdat.cfg", "*.bak", Status::path_not_found},
         {"orbikdat.cfg", "tools\\", Status::path_not_found},
         {"orbikdat.cfg", "games", Status::access_denied},
-        {"orbikdat.cfg", "orbikdat.cfg", Status::ok},      // itself, whatever the case
+        {"orbikdat.cfg", "orbikdat.cfg", Status::ok},  // itself, whatever the case
         {"orbikdat.cfg", "Orbikdat.Cfg", Status::ok},
         {"orbikdat.cfg", "tools\\entries.bak", Status::ok},  // into another directory
-        {"games", "Play", Status::ok},                        // a directory too
+        {"games", "Play", Status::ok},                       // a directory too
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dos::rename_file(c.from, c.to), c.status) << c.from << " -> " << c.to;

@@ -24,8 +24,8 @@ protected:
     // Writes `content` to the file `relative` under the tree's root.
     void make_file(std::string_view relative, std::string_view content = "");
 
-    std::filesystem::path root;         // mapped as D:
-    std::filesystem::path state_home;   // XDG_STATE_HOME of the test
+    std::filesystem::path root;        // mapped as D:
+    std::filesystem::path state_home;  // XDG_STATE_HOME of the test
 
 private:
     std::filesystem::path scratch_;

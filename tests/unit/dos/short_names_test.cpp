@@ -48,7 +48,7 @@ protected:
 TEST_F(ShortNamesTest, HostNamesAsTheyStandOrAliasedAndBack) {
     const std::vector<NameCase> cases = {
         {"GAME.EXE", "GAME.EXE"},
-        {"setup.com", "setup.com"},          // its case kept
+        {"setup.com", "setup.com"},  // its case kept
         {"my prog.exe", "MYPROG~1.EXE"},
         {"two.dots.exe", "TWODOT~1.EXE"},
         {"foo.exex", "FOO~1.EXE"},
@@ -58,8 +58,8 @@ TEST_F(ShortNamesTest, HostNamesAsTheyStandOrAliasedAndBack) {
         {"back\\slash.exe", "BACKSL~1.EXE"},
         {"line\nfeed", "LINEFE~1"},
         {"\xe9t\xe9.exe", "T~1.EXE"},
-        {"PROGRA~1", "PROGRA~1"},            // a valid name: the aliases skip it
-        {"Program Data", "PROGRA~2"},        // byte order: "P" before "p"
+        {"PROGRA~1", "PROGRA~1"},      // a valid name: the aliases skip it
+        {"Program Data", "PROGRA~2"},  // byte order: "P" before "p"
         {"program files", "PROGRA~3"},
         {"programs and more", "PROGRA~4"},
     };
@@ -103,13 +103,10 @@ TEST_F(ShortNamesTest, NumbersFollowTheByteOrderOfTheNamesSharingAStem) {
                                                "MYPRO~13.EXE"}));
     fs::path host;
     const std::vector<NameCase> reached = {
-        {"My Prog.exe", "MYPROG~2.EXE"},          // "M" before "m"
-        {"my prog a.exe", "MYPROG~3.EXE"},
-        {"my prog b.exe", "MYPROG~4.EXE"},
-        {"my program 0.exe", "MYPROG~5.EXE"},
-        {"my program 5.exe", "MYPRO~10.EXE"},
-        {"my program 8.exe", "MYPRO~13.EXE"},
-        {"my prog.txt", "MYPROG~1.TXT"},
+        {"My Prog.exe", "MYPROG~2.EXE"},  // "M" before "m"
+        {"my prog a.exe", "MYPROG~3.EXE"},    {"my prog b.exe", "MYPROG~4.EXE"},
+        {"my program 0.exe", "MYPROG~5.EXE"}, {"my program 5.exe", "MYPRO~10.EXE"},
+        {"my program 8.exe", "MYPRO~13.EXE"}, {"my prog.txt", "MYPROG~1.TXT"},
         {"myprog~1.exe", "MYPROG~1.EXE"},
     };
     for (const NameCase& c : reached) {
@@ -131,12 +128,12 @@ TEST_F(ShortNamesTest, NamesDifferingOnlyInCaseTheFirstFoundStands) {
     make_directory("games");
     make_file("readme.txt");
     make_file("README.TXT");
-    EXPECT_EQ(listed_names("*.*", 0x10),
-              (std::vector<std::string>{"GAMES", "GAMES~1", "GAMES~2", "README.TXT",
-                                        "README~1.TXT"}));
+    EXPECT_EQ(listed_names("*.*", 0x10), (std::vector<std::string>{"GAMES", "GAMES~1", "GAMES~2",
+                                                                   "README.TXT", "README~1.TXT"}));
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"games~1", "Games"}, {"GAMES~2", "games"}, {"GAMES", "GAMES"}, {"Games", "Games"},
-        {"gAmEs", "GAMES"},   // no exact host name: the DOS name without regard to case
+        {"games~1", "Games"}, {"GAMES~2", "games"}, {"GAMES", "GAMES"},
+        {"Games", "Games"},   {"gAmEs", "GAMES"},  // no exact host name: the DOS name without
+                                                   // regard to case
     };
     for (const auto& [name, host] : cases) {
         ASSERT_EQ(dos::change_directory(std::string("\\") + name), Status::ok) << name;
@@ -171,7 +168,7 @@ TEST_F(ShortNamesTest, EveryCallReachesAliasedDirectories) {
     EXPECT_EQ(dos::rename_file("\\progra~1\\game.exe", "\\progra~1\\new game.exe"),
               Status::path_not_found);  // a new name must be a DOS name
     EXPECT_EQ(dos::rename_file("\\progra~1\\game.exe", "\\progra~1\\MYGAME~1"),
-              Status::access_denied);   // the alias of an entry there
+              Status::access_denied);  // the alias of an entry there
     ASSERT_EQ(dos::delete_file("\\PROGRA~1\\GAME.EXE"), Status::ok);
 }
 

@@ -79,7 +79,8 @@ TEST_F(LaunchFile, TheTemporaryFileIsPrivateAndNeverFollowed) {
         EXPECT_EQ(read(LAUNCH_FILE_NAME), "@echo off\r\ncommand.com\r\n");
         EXPECT_EQ(std::filesystem::status(LAUNCH_FILE_NAME).permissions(),
                   std::filesystem::perms(0600));
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(LAUNCH_TEMP_FILE_NAME)));
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::symlink_status(LAUNCH_TEMP_FILE_NAME)));
     }
 }
 

@@ -60,10 +60,10 @@ TEST_F(DamagedStorageTest, InodeIndexPastTheEndOfTheFile) {
 }
 
 TEST_F(DamagedStorageTest, RootThatIsNoDirectoryOrOfImpossibleSize) {
-    for (auto damage : std::vector<std::function<void()>>{
-             [&] { Put16(InodeField(0, 60), 1); },
-             [&] { Put32(InodeField(0, 0), 0x80000000u); },
-             [&] { Put32(InodeField(0, 0), 4232449); }}) {
+    for (auto damage :
+         std::vector<std::function<void()>>{[&] { Put16(InodeField(0, 60), 1); },
+                                            [&] { Put32(InodeField(0, 0), 0x80000000u); },
+                                            [&] { Put32(InodeField(0, 0), 4232449); }}) {
         files = MemoryFileSystem();
         SetUp();
         damage();
@@ -218,9 +218,9 @@ TEST_F(DamagedRecordTest, UnknownChildClassStopsTheRecord) {
 
 TEST_F(DamagedRecordTest, NameOverItsMaximumIsSteppedOver) {
     std::vector<uint8_t> b = WindowStart(40, std::string(40, 'x'));  // stringID of 40 > 32
-    Word(b, 0);    // childCount
-    Word(b, 0x10); // windowFlags
-    Word(b, 0);    // compareFunctionName
+    Word(b, 0);                                                      // childCount
+    Word(b, 0x10);                                                   // windowFlags
+    Word(b, 0);                                                      // compareFunctionName
     StoredWindow window;
     ASSERT_EQ(ReadWindow(b, window), 0);
     const auto& record = std::get<WindowRecord>(window.window.record);

@@ -32,7 +32,9 @@ struct GroupCase {
     const char* where;  // "header", "index", "index2"
 };
 
-std::ostream& operator<<(std::ostream& out, const GroupCase& c) { return out << "inode " << c.inode; }
+std::ostream& operator<<(std::ostream& out, const GroupCase& c) {
+    return out << "inode " << c.inode;
+}
 
 class InodeGroupTest : public InodeTest, public ::testing::WithParamInterface<GroupCase> {};
 

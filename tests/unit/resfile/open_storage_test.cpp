@@ -30,11 +30,11 @@ TEST_F(OpenStorageTest, NewStorageFileIsSixBlocksLaidOutAsTheFormatSays) {
     EXPECT_EQ(b[64], 3);
     EXPECT_EQ(b[65], 1);
     EXPECT_EQ(Load16(&b[66]), 1455);
-    EXPECT_EQ(Load32(&b[68]), 777u);             // createTime
-    EXPECT_EQ(Load16(&b[82]), 1);                // openCounter: the one open that made it
+    EXPECT_EQ(Load32(&b[68]), 777u);  // createTime
+    EXPECT_EQ(Load16(&b[82]), 1);     // openCounter: the one open that made it
     EXPECT_EQ(Load16(&b[80]) * 65536 + Load16(&b[84]), 1);  // free-inode head
-    EXPECT_EQ(Load16(&b[86]), 0);                // free-block list
-    EXPECT_EQ(Load16(&b[88]), 1);                // inode group 0 at block 1
+    EXPECT_EQ(Load16(&b[86]), 0);                           // free-block list
+    EXPECT_EQ(Load16(&b[88]), 1);                           // inode group 0 at block 1
     for (int g = 1; g < 82; ++g) EXPECT_EQ(Load16(&b[88 + 2 * g]), 0) << g;
     EXPECT_EQ(Load16(&b[252]), 0);
     EXPECT_EQ(Load16(&b[254]), 0);
@@ -52,8 +52,8 @@ TEST_F(OpenStorageTest, NewStorageFileIsSixBlocksLaidOutAsTheFormatSays) {
         EXPECT_EQ(Load16(inode + 60), 0) << n;
     }
     // Block 5: "." and ".." naming inode 0.
-    const std::vector<uint8_t> root_data = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, '.',
-                                            0, 0, 0, 0, 0, 0, 0, 0, 2, 0, '.', '.'};
+    const std::vector<uint8_t> root_data = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0,   '.', 0,
+                                            0, 0, 0, 0, 0, 0, 0, 2, 0, '.', '.'};
     EXPECT_EQ(std::vector<uint8_t>(b.begin() + 1280, b.begin() + 1280 + 23), root_data);
 }
 
@@ -137,7 +137,7 @@ TEST_F(OpenStorageTest, MissingFileGivesTheRunTimeError) {
 // Headers and whether they are taken.
 struct HeaderCase {
     const char* what;
-    size_t length;         // the file is cut to this many bytes
+    size_t length;  // the file is cut to this many bytes
     uint16_t magic;
     uint8_t major, minor;
     bool otherSignature;
@@ -218,17 +218,17 @@ TEST_P(SplitNameTest, GivesTheFourParts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, SplitNameTest,
-    ::testing::Values(SplitCase{"ocfgres.dat~OCFG_MAIN_WINDOW", "", "OCFGRES.DAT", "", "OCFG_MAIN_WINDOW"},
-                      SplitCase{"ocfgres.dat", "", "OCFGRES.DAT", "", ""},
-                      SplitCase{"c:\\menus\\menu.dat~A~b~Name", "C:\\MENUS", "MENU.DAT", "~A~b", "Name"},
-                      SplitCase{"c:\\x.dat", "C:\\", "X.DAT", "", ""},
-                      SplitCase{"a:x.dat~W", "A:", "X.DAT", "", "W"},
-                      SplitCase{"dir\\sub\\f~~W", "DIR\\SUB", "F", "~", "W"},
-                      // The host's "/" separates too: a "~" in a directory splits nothing.
-                      SplitCase{"/tmp/a~b/Res.dat~W", "/TMP/A~B", "RES.DAT", "", "W"},
-                      SplitCase{"out/res.dat", "OUT", "RES.DAT", "", ""},
-                      SplitCase{"/x.dat", "/", "X.DAT", "", ""},
-                      SplitCase{"\\x.dat", "\\", "X.DAT", "", ""}));
+    ::testing::Values(
+        SplitCase{"ocfgres.dat~OCFG_MAIN_WINDOW", "", "OCFGRES.DAT", "", "OCFG_MAIN_WINDOW"},
+        SplitCase{"ocfgres.dat", "", "OCFGRES.DAT", "", ""},
+        SplitCase{"c:\\menus\\menu.dat~A~b~Name", "C:\\MENUS", "MENU.DAT", "~A~b", "Name"},
+        SplitCase{"c:\\x.dat", "C:\\", "X.DAT", "", ""},
+        SplitCase{"a:x.dat~W", "A:", "X.DAT", "", "W"},
+        SplitCase{"dir\\sub\\f~~W", "DIR\\SUB", "F", "~", "W"},
+        // The host's "/" separates too: a "~" in a directory splits nothing.
+        SplitCase{"/tmp/a~b/Res.dat~W", "/TMP/A~B", "RES.DAT", "", "W"},
+        SplitCase{"out/res.dat", "OUT", "RES.DAT", "", ""},
+        SplitCase{"/x.dat", "/", "X.DAT", "", ""}, SplitCase{"\\x.dat", "\\", "X.DAT", "", ""}));
 
 TEST(MakePathTest, JoinsUpperCasesAndChangesTheExtension) {
     EXPECT_EQ(UI_STORAGE::MakePath("", "ocfgres.dat"), "OCFGRES.DAT");

@@ -56,8 +56,9 @@ protected:
 
 TEST_F(RecordsTest, BaseRecordBytesInOrder) {
     ASSERT_EQ(WriteRecord(*stream, Base()), 0);
-    const std::vector<uint8_t> expected = {2, 1, 2, 0, 'I', 'D', 4, 3, 0xFE, 0xFF, 1, 0, 2, 0, 3, 0,
-                                           4, 0, 5, 0, 6, 0, 7, 0, 1, 0, 'f', 2, 0, 'u', 'f'};
+    const std::vector<uint8_t> expected = {2, 1, 2, 0, 'I', 'D', 4, 3,   0xFE, 0xFF, 1,
+                                           0, 2, 0, 3, 0,   4,   0, 5,   0,    6,    0,
+                                           7, 0, 1, 0, 'f', 2,   0, 'u', 'f'};
     EXPECT_EQ(Written(), expected);
     BaseObjectRecord back;
     ASSERT_EQ(ReadRecord(*stream, back), 0);
@@ -120,11 +121,14 @@ TEST_F(RecordsTest, WindowChildrenAreTheCallersBetweenHeadAndTail) {
 TEST_F(RecordsTest, ChildReaderThatFailsStopsTheRecordBeforeItsTail) {
     WindowRecord window;
     window.childCount = 3;
-    ASSERT_EQ(WriteRecord(*stream, window, [](STORAGE_STREAM& s, int) { return records::WriteWord(s, 1); }), 0);
+    ASSERT_EQ(WriteRecord(*stream, window,
+                          [](STORAGE_STREAM& s, int) { return records::WriteWord(s, 1); }),
+              0);
     stream->position = 0;
     int calls = 0;
     WindowRecord back;
-    EXPECT_EQ(ReadRecord(*stream, back, [&](STORAGE_STREAM&) { return ++calls == 2 ? -1 : 0; }), -1);
+    EXPECT_EQ(ReadRecord(*stream, back, [&](STORAGE_STREAM&) { return ++calls == 2 ? -1 : 0; }),
+              -1);
     EXPECT_EQ(calls, 2);
 }
 
@@ -138,7 +142,9 @@ TEST_F(RecordsTest, TextsOverTheirMaximumAreNotWritten) {
     EXPECT_EQ(WriteRecord(*stream, base), -1);
     StoredObject wrong{object_class::kButton, TitleRecord{}, {}};  // record of another class
     EXPECT_EQ(WriteStoredObject(*stream, wrong), -1);
-    StoredObject childOfButton{object_class::kButton, ButtonRecord{}, {StoredObject{1, BorderRecord{}, {}}}};
+    StoredObject childOfButton{object_class::kButton,
+                               ButtonRecord{},
+                               {StoredObject{1, BorderRecord{}, {}}}};
     EXPECT_EQ(WriteStoredRecord(*stream, childOfButton), -1);
 }
 
@@ -174,10 +180,12 @@ StoredObject EveryClass() {
         {object_class::kInteger, IntegerRecord{s, 2, "1..60"}, {}},
         {object_class::kPrompt, PromptRecord{base("P"), "&Name:"}, {}},
         {object_class::kString, s, {}},
-        {object_class::kText, TextRecord{base("T"), 20, "words", 1, 7},
+        {object_class::kText,
+         TextRecord{base("T"), 20, "words", 1, 7},
          {{object_class::kScrollBar, ScrollBarRecord{base("SB"), 4, {1, 2, 3}}, {}}}},
         {object_class::kTime, TimeRecord{s, 3, ""}, {}},
-        {object_class::kVtList, WindowRecord{base("L"), 1, 0, ""},
+        {object_class::kVtList,
+         WindowRecord{base("L"), 1, 0, ""},
          {{object_class::kButton, ButtonRecord{base("ITEM"), 0x51, 0, 0, "item", ""}, {}}}},
     };
     WindowRecord window{base("WIN"), static_cast<int16_t>(children.size()), 0x200, "compare"};
@@ -206,7 +214,8 @@ TEST_F(RecordsTest, ImageRoundTrip) {
 }
 
 TEST(ObjectClassTest, NamesAndIDsMatch) {
-    for (int16_t id : std::initializer_list<int16_t>{1, 2, 3, 5, 6, 11, 13, 15, 16, 17, 1005, 1007, 1010})
+    for (int16_t id :
+         std::initializer_list<int16_t>{1, 2, 3, 5, 6, 11, 13, 15, 16, 17, 1005, 1007, 1010})
         EXPECT_EQ(object_class::FromName(object_class::Name(id)), id) << id;
     EXPECT_EQ(object_class::Name(21), "");
     EXPECT_EQ(object_class::FromName("button"), -1);

@@ -26,7 +26,8 @@ protected:
     }
     std::vector<std::string> List(const char* pattern = "*") {
         std::vector<std::string> names;
-        for (const char* n = storage->FindFirstMatch(pattern); n != nullptr; n = storage->FindNextMatch())
+        for (const char* n = storage->FindFirstMatch(pattern); n != nullptr;
+             n = storage->FindNextMatch())
             names.push_back(n);
         return names;
     }
@@ -75,7 +76,7 @@ TEST_F(DirectoryTest, ChangeDirectoryGoesOnlyToDirectories) {
     EXPECT_EQ(storage->ChangeDirectory(""), -1);
     EXPECT_EQ(storage->ChangeDirectory("~"), 0);
     EXPECT_EQ(InodeNumber(*storage->currentDirectory), 0u);
-    EXPECT_EQ(storage->ChangeDirectory("~"), 0);  // also when already there
+    EXPECT_EQ(storage->ChangeDirectory("~"), 0);          // also when already there
     EXPECT_EQ(storage->ChangeDirectory("~ui_icon"), -1);  // names compare byte for byte
     ASSERT_EQ(storage->MakeDirectory("~UI_ICON~SUB"), 0);
     EXPECT_EQ(storage->ChangeDirectory("~UI_ICON~SUB~..~SUB~~UI_ICON"), 0);
@@ -195,8 +196,8 @@ TEST_F(DirectoryTest, RefusalsInAnotherDirectoryKeepTheirErrorNumbers) {
     MakeObject("~UI_BITMAP~B", 21);
     ASSERT_EQ(storage->MakeDirectory("~UI_ICON~SUB"), 0);
     const RefusalCase cases[] = {
-        {"remove a missing object",
-         [](UI_STORAGE& s) { return s.RemoveObject("~UI_ICON~NONE"); }, 2},
+        {"remove a missing object", [](UI_STORAGE& s) { return s.RemoveObject("~UI_ICON~NONE"); },
+         2},
         {"remove a directory", [](UI_STORAGE& s) { return s.RemoveObject("~UI_ICON~SUB"); }, 13},
         {"link a missing object",
          [](UI_STORAGE& s) { return s.AddLink("~UI_ICON~NONE", "~UI_BITMAP~C"); }, 2},
@@ -283,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, WildcardTest,
                                            MatchCase{"*B", "AB", 1}, MatchCase{"*B", "B", 1},
                                            MatchCase{"**", "X", 1}, MatchCase{"**", "", 0},
                                            MatchCase{"*", "", 1}, MatchCase{"a*", "AB", 0},
-                                           MatchCase{"*.icn", "logo.icn", 1},
-                                           MatchCase{"", "", 1}, MatchCase{"", "A", 0}));
+                                           MatchCase{"*.icn", "logo.icn", 1}, MatchCase{"", "", 1},
+                                           MatchCase{"", "A", 0}));
 
 TEST_F(DirectoryTest, SearchesListByPatternAndByClass) {
     ASSERT_EQ(storage->ChangeDirectory("~UI_ICON"), 0);
@@ -294,7 +295,8 @@ TEST_F(DirectoryTest, SearchesListByPatternAndByClass) {
     EXPECT_EQ(List(), (std::vector<std::string>{".", "..", "logo.icn", "bitmap", "small.icn"}));
     EXPECT_EQ(List("*.icn"), (std::vector<std::string>{"logo.icn", "small.icn"}));
     std::vector<std::string> byClass;
-    for (const char* n = storage->FindFirstByClass(22); n != nullptr; n = storage->FindNextByClass())
+    for (const char* n = storage->FindFirstByClass(22); n != nullptr;
+         n = storage->FindNextByClass())
         byClass.push_back(n);
     EXPECT_EQ(byClass, (std::vector<std::string>{"logo.icn", "small.icn"}));
     EXPECT_STREQ(storage->FindFirstByClass(0), ".");

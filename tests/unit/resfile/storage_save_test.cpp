@@ -46,7 +46,8 @@ TEST_F(SaveTest, ReadOnlyStorageIsNotSaved) {
 
 TEST_F(SaveTest, FirstSaveRotatesTheBackupsAndLaterOnesDoNot) {
     MakeMenus(1);
-    for (int k = 1; k <= 3; ++k) files.File("MENUS.BK" + std::to_string(k)) = files.File("MENUS.DAT");
+    for (int k = 1; k <= 3; ++k)
+        files.File("MENUS.BK" + std::to_string(k)) = files.File("MENUS.DAT");
     // Backups 1, 2, 3 of versions 11, 12, 13 and the file of version 1.
     for (uint8_t k = 1; k <= 3; ++k) {
         UI_STORAGE b("MENUS.BK" + std::to_string(k), STORAGE_WRITE, files);

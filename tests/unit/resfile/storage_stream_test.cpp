@@ -22,7 +22,8 @@ protected:
         std::vector<uint8_t> bytes;
         uint8_t piece[1000];
         int got;
-        while ((got = stream.Read(piece, sizeof piece)) > 0) bytes.insert(bytes.end(), piece, piece + got);
+        while ((got = stream.Read(piece, sizeof piece)) > 0)
+            bytes.insert(bytes.end(), piece, piece + got);
         return bytes;
     }
 };
@@ -56,7 +57,8 @@ TEST_F(StreamTest, NamesThatCannotBeOpenedAreRefused) {
         STORAGE_STREAM stream(*storage, name, 22, STORAGE_CREATE);
         EXPECT_EQ(stream.streamError, 22) << '"' << name << '"';
     }
-    STORAGE_STREAM longest(*storage, "~UI_ICON~ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", 22, STORAGE_CREATE);
+    STORAGE_STREAM longest(*storage, "~UI_ICON~ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", 22,
+                           STORAGE_CREATE);
     EXPECT_EQ(longest.streamError, 0);  // 31 characters
 }
 
@@ -109,10 +111,12 @@ TEST_F(StreamTest, WriteAcrossABlockBoundaryFillsBothBlocks) {
     OPEN_INODE* record = stream.InodeRecord();
     EXPECT_EQ(record->inode.size, 260);
     uint8_t* first = storage->GetBlock(record->inode.directBlocks[0]);
-    EXPECT_EQ(std::vector<uint8_t>(first + 250, first + 256), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 6));
+    EXPECT_EQ(std::vector<uint8_t>(first + 250, first + 256),
+              std::vector<uint8_t>(bytes.begin(), bytes.begin() + 6));
     storage->ReleaseBlock(first, false);
     uint8_t* second = storage->GetBlock(record->inode.directBlocks[1]);
-    EXPECT_EQ(std::vector<uint8_t>(second, second + 4), std::vector<uint8_t>(bytes.begin() + 6, bytes.end()));
+    EXPECT_EQ(std::vector<uint8_t>(second, second + 4),
+              std::vector<uint8_t>(bytes.begin() + 6, bytes.end()));
     storage->ReleaseBlock(second, false);
 }
 
@@ -133,7 +137,9 @@ struct SizeCase {
     bool doubleIndirect;
 };
 
-std::ostream& operator<<(std::ostream& out, const SizeCase& c) { return out << c.bytes << " bytes"; }
+std::ostream& operator<<(std::ostream& out, const SizeCase& c) {
+    return out << c.bytes << " bytes";
+}
 
 class ObjectSizeTest : public StreamTest, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -151,10 +157,10 @@ TEST_P(ObjectSizeTest, IsWrittenAndReadBackThroughItsIndexBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ObjectSizeTest,
-                         ::testing::Values(SizeCase{21 * 256, false, false},      // 21 blocks
-                                           SizeCase{21 * 256 + 1, true, false},   // byte 5,376
-                                           SizeCase{149 * 256, true, false},      // 149 blocks
-                                           SizeCase{149 * 256 + 1, true, true},   // byte 38,144
+                         ::testing::Values(SizeCase{21 * 256, false, false},     // 21 blocks
+                                           SizeCase{21 * 256 + 1, true, false},  // byte 5,376
+                                           SizeCase{149 * 256, true, false},     // 149 blocks
+                                           SizeCase{149 * 256 + 1, true, true},  // byte 38,144
                                            SizeCase{300 * 256 + 17, true, true}));
 
 TEST_F(StreamTest, LastBlockAnObjectCanHaveIsTheEnd) {

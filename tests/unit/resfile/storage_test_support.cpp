@@ -21,9 +21,11 @@ std::vector<uint8_t> ScratchDirectory::Bytes(const std::string& file) const {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void ScratchDirectory::WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes) const {
+void ScratchDirectory::WriteBytes(const std::string& file,
+                                  const std::vector<uint8_t>& bytes) const {
     std::ofstream out(dir_ / file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::string> ScratchDirectory::Files() const {

@@ -18,12 +18,11 @@ TEST(Ocfg4Tables, TheObjectTableHoldsTheProgramsClassesSortedByName) {
 TEST(Ocfg4Tables, TheUserTableNamesTheHandlersInOrder) {
     EXPECT_EQ(RowNames(user_table),
               (std::vector<std::string>{
-                  "ocfg_main_menu", "ocfg_add_edit_dialog", "file_tree_dialog",
-                  "ocfg_entry_dialog", "ocfg_password_dialog", "ocfg_passset_dialog",
-                  "PaletteSelect", "color_selection_dialog", "info_choice_dialog",
-                  "password_field_dialog", "password_dialog", "ocfg_sort_dialog",
-                  "ocfg_new_menu", "ocfg_menu_dialog", "ocfg_edit_menu",
-                  "ocfg_system_config_dialog"}));
+                  "ocfg_main_menu", "ocfg_add_edit_dialog", "file_tree_dialog", "ocfg_entry_dialog",
+                  "ocfg_password_dialog", "ocfg_passset_dialog", "PaletteSelect",
+                  "color_selection_dialog", "info_choice_dialog", "password_field_dialog",
+                  "password_dialog", "ocfg_sort_dialog", "ocfg_new_menu", "ocfg_menu_dialog",
+                  "ocfg_edit_menu", "ocfg_system_config_dialog"}));
 }
 
 TEST(Ocfg4Tables, EveryObjectOfOcfgresBindsToTheTables) {

@@ -63,13 +63,15 @@ std::vector<std::string> CheckResourceBinding(const std::string& resourceFile,
     if (!ReadResourceFile(resourceFile, definitions, error)) return {error};
     const NameTableEntry* previous = UserTable();
     SetUserTable(userTable);
-    for (const StoredWindow& window : definitions.windows) Check(window.window, "", objectTable, problems);
+    for (const StoredWindow& window : definitions.windows)
+        Check(window.window, "", objectTable, problems);
     SetUserTable(previous);
     return problems;
 }
 
 std::vector<std::string> RowNames(const NameTableEntry* table) {
     std::vector<std::string> names;
-    for (const NameTableEntry* row = table; !row->function.empty(); ++row) names.emplace_back(row->name);
+    for (const NameTableEntry* row = table; !row->function.empty(); ++row)
+        names.emplace_back(row->name);
     return names;
 }

@@ -42,7 +42,10 @@ TEST_F(DataFiles, TheFirstStartInAnEmptyDirectory) {
     std::string bytes = read_bytes(SETTINGS_FILE_NAME);
     ASSERT_EQ(bytes.size(), 11u);
     bytes[3] = '?';  // the byte behind "5" and its NUL carries no meaning
-    EXPECT_EQ(bytes, std::string("c5\0?I\0" "4\0" "10\0", 11));
+    EXPECT_EQ(bytes, std::string("c5\0?I\0"
+                                 "4\0"
+                                 "10\0",
+                                 11));
 
     // The next start reads that record and writes nothing.
     RecordFile again;
@@ -71,7 +74,10 @@ TEST_F(DataFiles, NumbersAsWideAsTheirFieldsHaveNoTerminator) {
 }
 
 TEST_F(DataFiles, ADamagedSettingsRecordGetsDefaultsBehindIt) {
-    write_bytes(SETTINGS_FILE_NAME, std::string("x3\0\0I\0" "9\0" "99\0", 11));
+    write_bytes(SETTINGS_FILE_NAME, std::string("x3\0\0I\0"
+                                                "9\0"
+                                                "99\0",
+                                                11));
     RecordFile settings;
     start_menu_program(settings);
     EXPECT_EQ(field_text(settings, SystemSettingsRecord::color_scheme), "5");
@@ -106,8 +112,9 @@ TEST_F(DataFiles, AnEntryLiesWhereTheLayoutSays) {
     const struct {
         std::size_t offset;
         const char* value;
-    } expected[] = {{0, "c"},          {1, "Editor"}, {37, "c:"}, {40, "\\tools"}, {105, "edit.exe"},
-                    {118, "-w"},       {159, "pw"},   {170, "MAIN/TOOLS"}, {264, "N"}};
+    } expected[] = {{0, "c"},        {1, "Editor"},       {37, "c:"},
+                    {40, "\\tools"}, {105, "edit.exe"},   {118, "-w"},
+                    {159, "pw"},     {170, "MAIN/TOOLS"}, {264, "N"}};
     for (const auto& e : expected) {
         SCOPED_TRACE(testing::Message() << "offset " << e.offset);
         EXPECT_EQ(bytes.compare(e.offset, std::strlen(e.value), e.value), 0);
@@ -120,8 +127,9 @@ TEST_F(DataFiles, EntryValuesGoIntoAClearedRecord) {
     RecordFile entries;
     ASSERT_EQ(entries.open(ENTRY_FILE_NAME), RF_OK);
     ASSERT_EQ(define_entry_fields(entries, RF_NO_READ), RF_OK);
-    EntryValues secret{"", "A long description of it", "c:", "\\a\\long\\path", "tool.exe",
-                       "--many --arguments", "Secret2024x", "MAIN/TOOLS/DEEPER", "N"};
+    EntryValues secret{"",         "A long description of it", "c:",          "\\a\\long\\path",
+                       "tool.exe", "--many --arguments",       "Secret2024x", "MAIN/TOOLS/DEEPER",
+                       "N"};
     ASSERT_EQ(put_entry_values(entries, secret), RF_OK);
     ASSERT_EQ(entries.save(RF_APPEND), RF_OK);
     EntryValues plain{"", "Ed", "d:", "\\", "e.exe", "", "", "MAIN", "N"};
@@ -207,9 +215,17 @@ TEST(FieldValues, DecimalValueTakesTheLeadingDigits) {
     const struct {
         const char* text;
         std::int32_t value;
-    } cases[] = {{"", 0},        {"5", 5},         {"60", 60},    {"120", 120}, {"12ab", 12},
-                 {"ab", 0},      {" 7", 0},        {"-3", 0},     {"007", 7},
-                 {"2147483647", INT32_MAX},        {"99999999999999", INT32_MAX}};
+    } cases[] = {{"", 0},
+                 {"5", 5},
+                 {"60", 60},
+                 {"120", 120},
+                 {"12ab", 12},
+                 {"ab", 0},
+                 {" 7", 0},
+                 {"-3", 0},
+                 {"007", 7},
+                 {"2147483647", INT32_MAX},
+                 {"99999999999999", INT32_MAX}};
     for (const auto& c : cases) {
         EXPECT_EQ(decimal_value(c.text), c.value) << '"' << c.text << '"';
     }

@@ -44,9 +44,7 @@ public:
     std::size_t write(const void* src, std::size_t size, std::FILE* stream) override {
         return fault("write") ? 0 : host().write(src, size, stream);
     }
-    int flush(std::FILE* stream) override {
-        return fault("flush") ? EOF : host().flush(stream);
-    }
+    int flush(std::FILE* stream) override { return fault("flush") ? EOF : host().flush(stream); }
     int seek(std::FILE* stream, long offset, int origin) override {
         return fault("seek") ? -1 : host().seek(stream, offset, origin);
     }
@@ -69,9 +67,8 @@ public:
         if (fault("create_private")) return nullptr;
         std::FILE* stream = host().create_private(name);
         struct stat info {};
-        created_mode_ = stream != nullptr && ::fstat(::fileno(stream), &info) == 0
-                            ? info.st_mode & 07777
-                            : 0;
+        created_mode_ =
+            stream != nullptr && ::fstat(::fileno(stream), &info) == 0 ? info.st_mode & 07777 : 0;
         return stream;
     }
     int sync_directory(const std::string& name) override {

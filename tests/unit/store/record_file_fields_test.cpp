@@ -83,8 +83,10 @@ TEST_F(RecordFileFields, BadLayoutsAreRefusedAndLeaveNoLayout) {
         {"read mode 2", [](RecordFile& f) { return f.define_fields(2, 2, 3, 4); }},
         {"read mode -1", [](RecordFile& f) { return f.define_fields(-1, 2, 3, 4); }},
         {"no field", [](RecordFile& f) { return f.define_fields(RF_NO_READ, 0); }},
-        {"count above the widths", [](RecordFile& f) { return f.define_fields(RF_NO_READ, 3, 3, 4); }},
-        {"count below the widths", [](RecordFile& f) { return f.define_fields(RF_NO_READ, 1, 3, 4); }},
+        {"count above the widths",
+         [](RecordFile& f) { return f.define_fields(RF_NO_READ, 3, 3, 4); }},
+        {"count below the widths",
+         [](RecordFile& f) { return f.define_fields(RF_NO_READ, 1, 3, 4); }},
         {"width 0", [](RecordFile& f) { return f.define_fields(RF_NO_READ, 2, 3, 0); }},
         {"negative width", [](RecordFile& f) { return f.define_fields(RF_NO_READ, 2, -3, 4); }},
         {"record above 65535 bytes",
@@ -126,17 +128,17 @@ TEST_F(RecordFileFields, PutFieldCutsAndTerminatesWithinTheField) {
     struct Case {
         std::int16_t field;
         const char* text;
-        std::string buffer;     // the record buffer afterwards
+        std::string buffer;       // the record buffer afterwards
         const char* caller_sees;  // the caller's string afterwards
     };
     using namespace std::string_literals;
     const Case cases[] = {
-        {3, "60", "xyzpq60tuv", "60"},                  // as wide as the field: no NUL
-        {4, "120", "xyzpqrs120", "120"},                // up to the end of the record
-        {1, "5", "5\0zpqrstuv"s, "5"},                  // NUL, then the old byte
+        {3, "60", "xyzpq60tuv", "60"},    // as wide as the field: no NUL
+        {4, "120", "xyzpqrs120", "120"},  // up to the end of the record
+        {1, "5", "5\0zpqrstuv"s, "5"},    // NUL, then the old byte
         {1, "", "\0yzpqrstuv"s, ""},
-        {2, "abc", "xyza\0rstuv"s, "a"},                // three letters in two bytes
-        {1, "abcd", "ab\0pqrstuv"s, "ab"},              // one too long: cut to width - 1
+        {2, "abc", "xyza\0rstuv"s, "a"},    // three letters in two bytes
+        {1, "abcd", "ab\0pqrstuv"s, "ab"},  // one too long: cut to width - 1
         {4, "toolong", "xyzpqrsto\0"s, "to"},
     };
     for (const Case& c : cases) {

@@ -51,7 +51,7 @@ TEST_F(RecordFileFind, ScoresCountAgreeingPositions) {
         std::size_t score;
     };
     const Case cases[] = {
-        {"XBC", "ABC", 2}, {"ABCD", "ABC", 3}, {"BC", "ABC", 0},  {"ABC", "ABC", 3},
+        {"XBC", "ABC", 2},    {"ABCD", "ABC", 3},  {"BC", "ABC", 0},  {"ABC", "ABC", 3},
         {"ABC", "ABCDEF", 3}, {"AXCX", "ABCD", 2}, {"abc", "ABC", 0}, {"Word", "Word Perfect", 4},
     };
     for (const Case& c : cases) {
@@ -79,21 +79,41 @@ TEST_F(RecordFileFind, FindsTheFirstBestRecordAndTellsWhetherItIsExact) {
         int found;
     };
     const Case cases[] = {
-        {"the earlier of two that begin with the key", {"Word Perfect", "Word"}, "Word",
-         RF_EXACT_CASE, RF_NOT_EXACT, 0},
+        {"the earlier of two that begin with the key",
+         {"Word Perfect", "Word"},
+         "Word",
+         RF_EXACT_CASE,
+         RF_NOT_EXACT,
+         0},
         {"the exact one first", {"Word", "Word Perfect"}, "Word", RF_EXACT_CASE, RF_OK, 0},
         {"equal values", {"Edit", "Edit"}, "Edit", RF_EXACT_CASE, RF_OK, 0},
         {"the higher score later", {"Wxrd", "Word", "Wo"}, "Word", RF_EXACT_CASE, RF_OK, 1},
-        {"a short value scores only its own positions", {"XXCD", "AB", "ABC"}, "ABCD",
-         RF_EXACT_CASE, RF_NOT_EXACT, 2},
-        {"a value as wide as the field", {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNO"},
-         "ABCDEFGHIJKLMNOP", RF_EXACT_CASE, RF_OK, 0},
-        {"a key longer than the field", {"ABCDEFGHIJKLMNOP"}, "ABCDEFGHIJKLMNOPQ", RF_EXACT_CASE,
-         RF_NOT_EXACT, 0},
+        {"a short value scores only its own positions",
+         {"XXCD", "AB", "ABC"},
+         "ABCD",
+         RF_EXACT_CASE,
+         RF_NOT_EXACT,
+         2},
+        {"a value as wide as the field",
+         {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNO"},
+         "ABCDEFGHIJKLMNOP",
+         RF_EXACT_CASE,
+         RF_OK,
+         0},
+        {"a key longer than the field",
+         {"ABCDEFGHIJKLMNOP"},
+         "ABCDEFGHIJKLMNOPQ",
+         RF_EXACT_CASE,
+         RF_NOT_EXACT,
+         0},
         {"an empty key lands on the first record", {"A", "B"}, "", RF_EXACT_CASE, RF_OK, 0},
         {"nothing agrees", {"A", "B"}, "Z", RF_EXACT_CASE, RF_NOT_EXACT, 0},
-        {"case ignored for the score, kept for exactness", {"XYZ", "ABC"}, "abc", RF_IGNORE_CASE,
-         RF_NOT_EXACT, 1},
+        {"case ignored for the score, kept for exactness",
+         {"XYZ", "ABC"},
+         "abc",
+         RF_IGNORE_CASE,
+         RF_NOT_EXACT,
+         1},
         {"case ignored, same case", {"XYZ", "abc"}, "abc", RF_IGNORE_CASE, RF_OK, 1},
         {"case kept", {"ABC", "abX"}, "abc", RF_EXACT_CASE, RF_NOT_EXACT, 1},
         {"any other case mode keeps case", {"ABC", "abX"}, "abc", 7, RF_NOT_EXACT, 1},
@@ -138,7 +158,7 @@ TEST_F(RecordFileFind, FailuresLeaveTheContinuationAsItWas) {
     EXPECT_EQ(file.find(RF_READ, 0, "A", RF_EXACT_CASE, RF_FROM_START), RF_ERROR);
     EXPECT_EQ(file.find(RF_READ, 3, "A", RF_EXACT_CASE, RF_FROM_START), RF_ERROR);
     EXPECT_EQ(find("A"), RF_OK);
-    EXPECT_EQ(find("B"), RF_ERROR);  // the record found is damaged
+    EXPECT_EQ(find("B"), RF_ERROR);            // the record found is damaged
     EXPECT_EQ(find("C", RF_CONTINUE), RF_OK);  // still behind A: searches B and C
     EXPECT_EQ(loaded(), 2);
     EXPECT_EQ(find("C", RF_CONTINUE), RF_ERROR);  // nothing left
@@ -175,8 +195,8 @@ TEST_F(RecordFileFind, TheFieldEightWalk) {
         std::string bytes;
         for (std::size_t k = 0; k < c.flags.size(); ++k) {
             flags += c.flags[k];
-            bytes += disk_record(RECORD_ACTIVE, {std::to_string(k), "", "", "", "", "", "MAIN",
-                                                 c.flags[k]},
+            bytes += disk_record(RECORD_ACTIVE,
+                                 {std::to_string(k), "", "", "", "", "", "MAIN", c.flags[k]},
                                  {36, 3, 65, 13, 41, 11, 94, 2});
         }
         SCOPED_TRACE("flags " + flags);

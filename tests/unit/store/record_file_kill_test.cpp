@@ -24,10 +24,10 @@ constexpr std::size_t kSpan = 7;
     RecordFile file;
     if (file.open(kName) != RF_OK || file.define_fields(RF_NO_READ, 2, 4, 2) != RF_OK) _exit(1);
     for (int round = 0;; ++round) {
-        const std::int16_t done =
-            round % 3 == 2 ? file.pack(RF_NO_READ)
-                           : file.sort(RF_NO_READ, round % 2 == 0 ? 1 : 2, 0, 0,
-                                       round % 4 < 2 ? RF_ASCENDING : RF_DESCENDING);
+        const std::int16_t done = round % 3 == 2
+                                      ? file.pack(RF_NO_READ)
+                                      : file.sort(RF_NO_READ, round % 2 == 0 ? 1 : 2, 0, 0,
+                                                  round % 4 < 2 ? RF_ASCENDING : RF_DESCENDING);
         if (done != RF_OK) _exit(2);
     }
 }

@@ -35,8 +35,7 @@ TEST_F(RecordFileMoves, OperationsOnAnEmptyFile) {
         {"pack", [](RecordFile& f) { return f.pack(RF_READ); }, RF_ERROR, RS_POSITIONED},
         {"mark_deleted", [](RecordFile& f) { return f.mark_deleted(); }, RF_ERROR, RS_POSITIONED},
         {"recall", [](RecordFile& f) { return f.recall(); }, RF_ERROR, RS_POSITIONED},
-        {"save rewrite", [](RecordFile& f) { return f.save(RF_REWRITE); }, RF_ERROR,
-         RS_POSITIONED},
+        {"save rewrite", [](RecordFile& f) { return f.save(RF_REWRITE); }, RF_ERROR, RS_POSITIONED},
         {"find", [](RecordFile& f) { return f.find(RF_READ, 1, "", RF_EXACT_CASE, RF_FROM_START); },
          RF_ERROR, RS_POSITIONED},
         {"sort", [](RecordFile& f) { return f.sort(RF_READ, 1, 0, 0, RF_ASCENDING); }, RF_ERROR,
@@ -77,8 +76,8 @@ TEST_F(RecordFileMoves, NextVisitsEveryRecordOnceDeletedOnesIncluded) {
         states.push_back(file.state());
     }
     EXPECT_EQ(seen, "ABC");
-    EXPECT_EQ(states, (std::vector<RecordState>{RS_LOADED_ACTIVE, RS_LOADED_DELETED,
-                                                 RS_LOADED_ACTIVE}));
+    EXPECT_EQ(states,
+              (std::vector<RecordState>{RS_LOADED_ACTIVE, RS_LOADED_DELETED, RS_LOADED_ACTIVE}));
     EXPECT_EQ(file.state(), RS_LOADED_ACTIVE);  // the state of the last read is kept
     EXPECT_EQ(file.at_end(), 1);
     EXPECT_EQ(file.record_count(), 3);
@@ -338,8 +337,7 @@ TEST_F(RecordFileMoves, AWriteThatCannotBeFlushedFails) {
 }
 
 TEST_F(RecordFileMoves, AFileShorterThanOneRecordHoldsNone) {
-    for (const std::string& bytes :
-         {std::string(), std::string("c"), std::string("cAB\0t\0", 6)}) {
+    for (const std::string& bytes : {std::string(), std::string("c"), std::string("cAB\0t\0", 6)}) {
         SCOPED_TRACE(bytes.size());
         open_with(bytes);
         EXPECT_EQ(file.is_empty(), RF_ERROR);

@@ -132,8 +132,8 @@ TEST_F(RecordFilePack, TheCopyIsPrivateAndNeverFollowed) {
             struct stat info {};
             ASSERT_EQ(::stat("victim", &info), 0);
             EXPECT_EQ(info.st_mode & 07777, 0644u);
-            EXPECT_FALSE(std::filesystem::exists(
-                std::filesystem::symlink_status(PACK_TEMP_FILE_NAME)));
+            EXPECT_FALSE(
+                std::filesystem::exists(std::filesystem::symlink_status(PACK_TEMP_FILE_NAME)));
             EXPECT_EQ(closed_bytes(), sorting ? rec('d', "A") + rec('c', "B") : rec('c', "B"));
         }
     }

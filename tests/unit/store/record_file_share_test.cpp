@@ -54,8 +54,8 @@ TEST_F(RecordFileShare, AHandleNeverWritesToAReplacedFile) {
         ASSERT_EQ(other.rewind(RF_READ), RF_OK);
         ASSERT_EQ(sorting ? file.sort(RF_NO_READ, 1, 0, 0, RF_ASCENDING) : file.pack(RF_NO_READ),
                   RF_OK);
-        const std::string replaced = sorting ? rec('c', "A") + rec('c', "B") + rec('d', "X")
-                                             : rec('c', "B") + rec('c', "A");
+        const std::string replaced =
+            sorting ? rec('c', "A") + rec('c', "B") + rec('d', "X") : rec('c', "B") + rec('c', "A");
         put(other, "C");
         EXPECT_EQ(other.save(RF_APPEND), RF_ERROR);
         EXPECT_EQ(other.write_refusal(), WR_REPLACED);

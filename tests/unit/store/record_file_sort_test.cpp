@@ -176,10 +176,10 @@ TEST(ExchangeSortOrder, MatchesTheLiteralSteps) {
 // it was, removes its temporary file and keeps the handle usable; one that succeeds leaves the
 // sorted file. Every record is there exactly once either way.
 TEST_F(RecordFileSort, AFailingFileOperationLosesNoRecord) {
-    const std::string before = rec("D", "1") + rec("C", "2", 'd') + rec("B", "3") +
-                               rec("A", "4") + "cT";  // with a cut-off tail
-    const std::string sorted = rec("A", "4") + rec("B", "3") + rec("C", "2", 'd') +
-                               rec("D", "1") + "cT";
+    const std::string before = rec("D", "1") + rec("C", "2", 'd') + rec("B", "3") + rec("A", "4") +
+                               "cT";  // with a cut-off tail
+    const std::string sorted =
+        rec("A", "4") + rec("B", "3") + rec("C", "2", 'd') + rec("D", "1") + "cT";
     std::set<std::string> kinds_failed;
     for (int n = 1;; ++n) {
         open_with(before);
@@ -218,8 +218,8 @@ TEST_F(RecordFileSort, EntryFileByMenuKindAndDescription) {
         const char* is_menu;
     };
     const std::vector<Entry> before = {
-        {"Zork", "MAIN", "N"},        {"Games", "MAIN", "Y"},     {"Chess", "MAIN/GAMES", "N"},
-        {"Editor", "MAIN", "N"},      {"Board", "MAIN/GAMES", "Y"}, {"Tools", "MAIN", "Y"},
+        {"Zork", "MAIN", "N"},           {"Games", "MAIN", "Y"},       {"Chess", "MAIN/GAMES", "N"},
+        {"Editor", "MAIN", "N"},         {"Board", "MAIN/GAMES", "Y"}, {"Tools", "MAIN", "Y"},
         {"Go", "MAIN/GAMES/BOARD", "N"},
     };
     const std::vector<std::string> ascending = {"Go",   "Chess", "Board", "Editor",

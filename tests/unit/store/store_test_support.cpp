@@ -8,10 +8,14 @@
 
 std::ostream& operator<<(std::ostream& out, RecordState state) {
     switch (state) {
-        case RS_LOADED_ACTIVE: return out << "RS_LOADED_ACTIVE";
-        case RS_LOADED_DELETED: return out << "RS_LOADED_DELETED";
-        case RS_FILE_EMPTY: return out << "RS_FILE_EMPTY";
-        case RS_POSITIONED: return out << "RS_POSITIONED";
+        case RS_LOADED_ACTIVE:
+            return out << "RS_LOADED_ACTIVE";
+        case RS_LOADED_DELETED:
+            return out << "RS_LOADED_DELETED";
+        case RS_FILE_EMPTY:
+            return out << "RS_FILE_EMPTY";
+        case RS_POSITIONED:
+            return out << "RS_POSITIONED";
     }
     return out << "RecordState(" << static_cast<int>(state) << ")";
 }

@@ -38,8 +38,8 @@ TEST(CodePage437, EveryPrintableByteIsTheOneOfItsCharacter) {
 }
 
 TEST(CodePage437, ControlCharactersAndCharactersItLacksHaveNoByte) {
-    for (const char32_t c : {U'\0', U'\t', U'\r', U'\x1b', U'\x7f', U'\x80', U'\x9f', U'€',
-                             U'ŀ', U'Œ', U'→', U'☺', U'\U0001F600'}) {
+    for (const char32_t c : {U'\0', U'\t', U'\r', U'\x1b', U'\x7f', U'\x80', U'\x9f', U'€', U'ŀ',
+                             U'Œ', U'→', U'☺', U'\U0001F600'}) {
         EXPECT_EQ(CodePage437Byte(c), 0) << "U+" << std::hex << static_cast<uint32_t>(c);
     }
 }
@@ -72,19 +72,19 @@ TEST_F(LayoutKeys, ATypingKeyTypesTheLayoutsCharacterAndOthersKeepThePcCodes) {
     struct Case {
         const char* key;
         uint16_t shift;
-        uint8_t layout;     // the layout's character, code page 437 (0: none it holds)
-        int events;         // how many events the press makes
+        uint8_t layout;  // the layout's character, code page 437 (0: none it holds)
+        int events;      // how many events the press makes
         uint16_t raw;
         uint8_t character;
     };
     const Case cases[] = {
-        {"2", 0, 0x82, 1, 0x0382, 0x82},                 // é on a French layout
-        {"leftbracket", 0, 0x81, 1, 0x1A81, 0x81},       // ü on a German layout
-        {"minus", 0, 0xE1, 1, 0x0CE1, 0xE1},             // ß
-        {"3", SHIFT_LEFT, 0x9C, 1, 0x049C, 0x9C},        // £ on a British layout
-        {"semicolon", 0, 0xA4, 1, 0x27A4, 0xA4},         // ñ on a Spanish layout
-        {"y", 0, 'z', 1, 0x157A, 'z'},                   // a German layout's z
-        {"e", 0, 0, 0, 0, 0},                            // a character code page 437 lacks
+        {"2", 0, 0x82, 1, 0x0382, 0x82},            // é on a French layout
+        {"leftbracket", 0, 0x81, 1, 0x1A81, 0x81},  // ü on a German layout
+        {"minus", 0, 0xE1, 1, 0x0CE1, 0xE1},        // ß
+        {"3", SHIFT_LEFT, 0x9C, 1, 0x049C, 0x9C},   // £ on a British layout
+        {"semicolon", 0, 0xA4, 1, 0x27A4, 0xA4},    // ñ on a Spanish layout
+        {"y", 0, 'z', 1, 0x157A, 'z'},              // a German layout's z
+        {"e", 0, 0, 0, 0, 0},                       // a character code page 437 lacks
         // Keys without a typed character keep the PC's codes whatever the layout says.
         {"enter", 0, 0, 1, 0x1C0D, 0x0D},
         {"backspace", 0, 0, 1, 0x0E08, 0x08},

@@ -17,14 +17,22 @@ struct DateCase {
 
 TEST(DateValue, ImportsMonthDayYear) {
     const DateCase cases[] = {
-        {"12-27-1993", DTI_OK, 1993, 12, 27},   {"12/27/1993", DTI_OK, 1993, 12, 27},
-        {"1.2.2000", DTI_OK, 2000, 1, 2},       {" 2-29-2000 ", DTI_OK, 2000, 2, 29},
-        {"December 27, 1993", DTI_OK, 1993, 12, 27}, {"dec 27 1993", DTI_OK, 1993, 12, 27},
-        {"12-27-93", DTI_OK, 1993, 12, 27},     {"1-1-05", DTI_OK, 2005, 1, 1},
-        {"2-29-1900", DTI_OUT_OF_RANGE, 0, 0, 0}, {"13-1-1993", DTI_OUT_OF_RANGE, 0, 0, 0},
-        {"4-31-1993", DTI_OUT_OF_RANGE, 0, 0, 0}, {"0-1-1993", DTI_OUT_OF_RANGE, 0, 0, 0},
-        {"", DTI_INVALID, 0, 0, 0},              {"12-27", DTI_INVALID, 0, 0, 0},
-        {"12-27-1993-1", DTI_INVALID, 0, 0, 0},  {"Smarch 1 1993", DTI_INVALID, 0, 0, 0},
+        {"12-27-1993", DTI_OK, 1993, 12, 27},
+        {"12/27/1993", DTI_OK, 1993, 12, 27},
+        {"1.2.2000", DTI_OK, 2000, 1, 2},
+        {" 2-29-2000 ", DTI_OK, 2000, 2, 29},
+        {"December 27, 1993", DTI_OK, 1993, 12, 27},
+        {"dec 27 1993", DTI_OK, 1993, 12, 27},
+        {"12-27-93", DTI_OK, 1993, 12, 27},
+        {"1-1-05", DTI_OK, 2005, 1, 1},
+        {"2-29-1900", DTI_OUT_OF_RANGE, 0, 0, 0},
+        {"13-1-1993", DTI_OUT_OF_RANGE, 0, 0, 0},
+        {"4-31-1993", DTI_OUT_OF_RANGE, 0, 0, 0},
+        {"0-1-1993", DTI_OUT_OF_RANGE, 0, 0, 0},
+        {"", DTI_INVALID, 0, 0, 0},
+        {"12-27", DTI_INVALID, 0, 0, 0},
+        {"12-27-1993-1", DTI_INVALID, 0, 0, 0},
+        {"Smarch 1 1993", DTI_INVALID, 0, 0, 0},
         {"12:27:1993", DTI_INVALID, 0, 0, 0},
     };
     for (const DateCase& c : cases) {
@@ -68,15 +76,24 @@ struct TimeCase {
 
 TEST(TimeValue, ImportsHoursMinutesSecondsAndAmPm) {
     const TimeCase cases[] = {
-        {"23:59", DTI_OK, 23, 59, 0, 0},     {"0:00", DTI_OK, 0, 0, 0, 0},
-        {"1:05:09", DTI_OK, 1, 5, 9, 0},     {"1:05:09.50", DTI_OK, 1, 5, 9, 50},
-        {"1:05 pm", DTI_OK, 13, 5, 0, 0},    {"12:00 am", DTI_OK, 0, 0, 0, 0},
-        {"12:30pm", DTI_OK, 12, 30, 0, 0},   {"9p", DTI_OK, 21, 0, 0, 0},
-        {"7", DTI_OK, 7, 0, 0, 0},           {" 8:15 ", DTI_OK, 8, 15, 0, 0},
-        {"24:00", DTI_OUT_OF_RANGE, 0, 0, 0, 0}, {"13:00 pm", DTI_OUT_OF_RANGE, 0, 0, 0, 0},
-        {"10:60", DTI_OUT_OF_RANGE, 0, 0, 0, 0}, {"", DTI_INVALID, 0, 0, 0, 0},
-        {"10:", DTI_INVALID, 0, 0, 0, 0},    {"ten", DTI_INVALID, 0, 0, 0, 0},
-        {"10:00 xm", DTI_INVALID, 0, 0, 0, 0}, {"100:00", DTI_INVALID, 0, 0, 0, 0},
+        {"23:59", DTI_OK, 23, 59, 0, 0},
+        {"0:00", DTI_OK, 0, 0, 0, 0},
+        {"1:05:09", DTI_OK, 1, 5, 9, 0},
+        {"1:05:09.50", DTI_OK, 1, 5, 9, 50},
+        {"1:05 pm", DTI_OK, 13, 5, 0, 0},
+        {"12:00 am", DTI_OK, 0, 0, 0, 0},
+        {"12:30pm", DTI_OK, 12, 30, 0, 0},
+        {"9p", DTI_OK, 21, 0, 0, 0},
+        {"7", DTI_OK, 7, 0, 0, 0},
+        {" 8:15 ", DTI_OK, 8, 15, 0, 0},
+        {"24:00", DTI_OUT_OF_RANGE, 0, 0, 0, 0},
+        {"13:00 pm", DTI_OUT_OF_RANGE, 0, 0, 0, 0},
+        {"10:60", DTI_OUT_OF_RANGE, 0, 0, 0, 0},
+        {"", DTI_INVALID, 0, 0, 0, 0},
+        {"10:", DTI_INVALID, 0, 0, 0, 0},
+        {"ten", DTI_INVALID, 0, 0, 0, 0},
+        {"10:00 xm", DTI_INVALID, 0, 0, 0, 0},
+        {"100:00", DTI_INVALID, 0, 0, 0, 0},
     };
     for (const TimeCase& c : cases) {
         TimeValue time(6, 7, 8);

@@ -50,14 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"tab", 0, RAW_TAB, 0x09}, KeyCase{"tab", SHIFT_LEFT, RAW_SHIFT_TAB, 0},
         KeyCase{"enter", 0, RAW_ENTER, 0x0D}, KeyCase{"kpenter", 0, RAW_ENTER, 0x0D},
         KeyCase{"space", 0, RAW_SPACE, ' '}, KeyCase{"esc", 0, RAW_ESCAPE, 0x1B},
-        KeyCase{"backspace", 0, RAW_BACKSPACE, 0x08},
-        KeyCase{"up", 0, RAW_UP, 0}, KeyCase{"down", SHIFT_LEFT, RAW_DOWN, 0},
-        KeyCase{"pageup", 0, RAW_PAGE_UP, 0}, KeyCase{"home", SHIFT_CTRL, 0x7700, 0},
-        KeyCase{"delete", 0, RAW_DELETE, 0}, KeyCase{"right", SHIFT_ALT, 0x9D00, 0},
+        KeyCase{"backspace", 0, RAW_BACKSPACE, 0x08}, KeyCase{"up", 0, RAW_UP, 0},
+        KeyCase{"down", SHIFT_LEFT, RAW_DOWN, 0}, KeyCase{"pageup", 0, RAW_PAGE_UP, 0},
+        KeyCase{"home", SHIFT_CTRL, 0x7700, 0}, KeyCase{"delete", 0, RAW_DELETE, 0},
+        KeyCase{"right", SHIFT_ALT, 0x9D00, 0},
         // The keypad: cursor keys, digits with Num Lock or Shift, never both.
         KeyCase{"kp8", 0, 0x4800, 0}, KeyCase{"kp8", SHIFT_NUM_LOCK, 0x4838, '8'},
-        KeyCase{"kp8", SHIFT_NUM_LOCK | SHIFT_LEFT, 0x4800, 0},
-        KeyCase{"kp*", 0, 0x372A, '*'}, KeyCase{"kp/", 0, 0x352F, '/'},
+        KeyCase{"kp8", SHIFT_NUM_LOCK | SHIFT_LEFT, 0x4800, 0}, KeyCase{"kp*", 0, 0x372A, '*'},
+        KeyCase{"kp/", 0, 0x352F, '/'},
         // Function keys in their four forms.
         KeyCase{"f1", 0, 0x3B00, 0}, KeyCase{"f1", SHIFT_LEFT, 0x5400, 0},
         KeyCase{"f1", SHIFT_CTRL, 0x5E00, 0}, KeyCase{"f1", SHIFT_ALT, 0x6800, 0},
@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"enter", SHIFT_CTRL, 0x1C0A, 0x0A}));
 
 TEST(KeyTable, KeysWithoutACodeGiveNone) {
-    const char* names[] = {"leftshift", "rightshift", "leftctrl", "rightctrl", "leftalt",
-                           "rightalt", "capslock", "numlock", "scrolllock", "pause"};
+    const char* names[] = {"leftshift", "rightshift", "leftctrl", "rightctrl",  "leftalt",
+                           "rightalt",  "capslock",   "numlock",  "scrolllock", "pause"};
     for (const char* name : names) {
         const auto key = KeyByName(name);
         ASSERT_TRUE(key) << name;
@@ -98,9 +98,8 @@ TEST(KeyTable, AltCombinationsNameTheirKey) {
         uint8_t key;
     };
     const AltCase cases[] = {
-        {RAW_ALT_S, 'S'}, {0x1E00, 'A'}, {0x3200, 'M'}, {0x7800, '1'}, {0x8000, '9'},
-        {0x8100, '0'},    {RAW_ALT_F4, 0}, {0x1F73, 0}, {0x9D00, 0},   {0x8200, 0},
-        {0x0000, 0},
+        {RAW_ALT_S, 'S'}, {0x1E00, 'A'}, {0x3200, 'M'}, {0x7800, '1'}, {0x8000, '9'}, {0x8100, '0'},
+        {RAW_ALT_F4, 0},  {0x1F73, 0},   {0x9D00, 0},   {0x8200, 0},   {0x0000, 0},
     };
     for (const AltCase& c : cases) {
         EXPECT_EQ(AltKeyCharacter(c.raw), c.key) << std::hex << c.raw;

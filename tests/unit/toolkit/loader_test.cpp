@@ -33,9 +33,9 @@ const NameTableEntry user_table[] = {
 
 // The menu program's classes: no DATE, INTEGER or TIME.
 const NameTableEntry menu_object_table[] = {
-    {ID_BORDER, &Border::New, "BORDER", 0},   {ID_BUTTON, &Button::New, "BUTTON", 0},
-    {ID_ICON, &Icon::New, "ICON", 0},         {ID_TITLE, &Title::New, "TITLE", 0},
-    {ID_WINDOW, &Window::New, "WINDOW", 0},   {-1, nullptr, nullptr, 0},
+    {ID_BORDER, &Border::New, "BORDER", 0}, {ID_BUTTON, &Button::New, "BUTTON", 0},
+    {ID_ICON, &Icon::New, "ICON", 0},       {ID_TITLE, &Title::New, "TITLE", 0},
+    {ID_WINDOW, &Window::New, "WINDOW", 0}, {-1, nullptr, nullptr, 0},
 };
 
 ButtonRecord ButtonNamed(const std::string& name, const std::string& userFunction,
@@ -66,25 +66,25 @@ protected:
         ResourceFile file;
         TitleRecord title;
         title.text = "Hello";
-        file.windows["MAIN_WINDOW"] = Window1(
-            "MAIN_WINDOW",
-            {Object(ID_BORDER, BorderRecord{}), Object(ID_TITLE, title),
-             Object(ID_BUTTON, ButtonNamed("FIRST", "FIRST_HANDLER", "folder")),
-             Object(ID_BUTTON, ButtonNamed("SECOND", "second_handler", "missing")),
-             Object(ID_BUTTON, ButtonNamed("THIRD", "no_such_handler"))});
+        file.windows["MAIN_WINDOW"] =
+            Window1("MAIN_WINDOW",
+                    {Object(ID_BORDER, BorderRecord{}), Object(ID_TITLE, title),
+                     Object(ID_BUTTON, ButtonNamed("FIRST", "FIRST_HANDLER", "folder")),
+                     Object(ID_BUTTON, ButtonNamed("SECOND", "second_handler", "missing")),
+                     Object(ID_BUTTON, ButtonNamed("THIRD", "no_such_handler"))});
         file.windows["RESFILE"] = Window1("RESFILE", {});
         file.windows["RESFILE.DAT"] = Window1("RESFILE.DAT", {});
-        file.windows["WITH_DATE"] = Window1(
-            "WITH_DATE", {Object(ID_BUTTON, ButtonNamed("BEFORE", "")),
-                          Object(ID_DATE, DateRecord{}),
-                          Object(ID_BUTTON, ButtonNamed("AFTER", ""))});
-        file.windows["NESTED"] = Window1(
-            "NESTED", {Object(ID_BUTTON, ButtonNamed("OUTER", "")),
-                       WindowOf(ID_WINDOW, Base("INNER", 1, 1, 5, 5),
-                                {Object(ID_BUTTON, ButtonNamed("INNER_FIRST", "")),
-                                 Object(ID_DATE, DateRecord{}),
-                                 Object(ID_BUTTON, ButtonNamed("INNER_LAST", ""))}),
-                       Object(ID_BUTTON, ButtonNamed("AFTER_INNER", ""))});
+        file.windows["WITH_DATE"] =
+            Window1("WITH_DATE",
+                    {Object(ID_BUTTON, ButtonNamed("BEFORE", "")), Object(ID_DATE, DateRecord{}),
+                     Object(ID_BUTTON, ButtonNamed("AFTER", ""))});
+        file.windows["NESTED"] =
+            Window1("NESTED", {Object(ID_BUTTON, ButtonNamed("OUTER", "")),
+                               WindowOf(ID_WINDOW, Base("INNER", 1, 1, 5, 5),
+                                        {Object(ID_BUTTON, ButtonNamed("INNER_FIRST", "")),
+                                         Object(ID_DATE, DateRecord{}),
+                                         Object(ID_BUTTON, ButtonNamed("INNER_LAST", ""))}),
+                               Object(ID_BUTTON, ButtonNamed("AFTER_INNER", ""))});
         file.otherDirectory["MAIN_WINDOW"] = Window1("OTHER_MAIN", {});
         file.bitmaps["folder"] = Image(12, 10, 14);
         ASSERT_TRUE(Write(directory_ / "resfile.dat", file));

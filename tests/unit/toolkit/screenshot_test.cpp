@@ -22,18 +22,9 @@ namespace {
 ImageRecord Folder() {
     // A folder in yellow with a dark outline, transparent around it.
     const char* rows[] = {
-        "................",
-        ".0000...........",
-        "0EEEE0..........",
-        "0EEEEE000000000.",
-        "0EEEEEEEEEEEEE0.",
-        "0EEEEEEEEEEEEE0.",
-        "0EEEEEEEEEEEEE0.",
-        "0EEEEEEEEEEEEE0.",
-        "0EEEEEEEEEEEEE0.",
-        "0EEEEEEEEEEEEE0.",
-        "000000000000000.",
-        "................",
+        "................", ".0000...........", "0EEEE0..........", "0EEEEE000000000.",
+        "0EEEEEEEEEEEEE0.", "0EEEEEEEEEEEEE0.", "0EEEEEEEEEEEEE0.", "0EEEEEEEEEEEEE0.",
+        "0EEEEEEEEEEEEE0.", "0EEEEEEEEEEEEE0.", "000000000000000.", "................",
     };
     ImageRecord image;
     image.width = 16;
@@ -88,15 +79,15 @@ StoredWindow EveryClass() {
     PromptRecord listPrompt{Base("LIST_PROMPT", 1, 6, 20, 6), "&Entries:"};
 
     StoredWindow w;
-    w.window = WindowOf(
-        ID_WINDOW, Base("EVERY_CLASS", 2, 1, 77, 18),
-        {Object(ID_BORDER, BorderRecord{}), Object(ID_TITLE, title),
-         Object(ID_PROMPT, namePrompt), Object(ID_STRING, name), Object(ID_PROMPT, passPrompt),
-         Object(ID_STRING, pass), Object(ID_DATE, date), Object(ID_TIME, time),
-         Object(ID_INTEGER, number), Object(ID_TEXT, text), Object(ID_PROMPT, listPrompt),
-         WindowOf(ID_VT_LIST, Base("LIST", 1, 7, 30, 13), std::move(items)),
-         Object(ID_ICON, icon), Object(ID_SCROLL_BAR, standalone), Object(ID_BUTTON, ok),
-         Object(ID_BUTTON, cancel)});
+    w.window = WindowOf(ID_WINDOW, Base("EVERY_CLASS", 2, 1, 77, 18),
+                        {Object(ID_BORDER, BorderRecord{}), Object(ID_TITLE, title),
+                         Object(ID_PROMPT, namePrompt), Object(ID_STRING, name),
+                         Object(ID_PROMPT, passPrompt), Object(ID_STRING, pass),
+                         Object(ID_DATE, date), Object(ID_TIME, time), Object(ID_INTEGER, number),
+                         Object(ID_TEXT, text), Object(ID_PROMPT, listPrompt),
+                         WindowOf(ID_VT_LIST, Base("LIST", 1, 7, 30, 13), std::move(items)),
+                         Object(ID_ICON, icon), Object(ID_SCROLL_BAR, standalone),
+                         Object(ID_BUTTON, ok), Object(ID_BUTTON, cancel)});
     w.window.children.back().record = cancel;
     return w;
 }
@@ -146,9 +137,11 @@ TEST_F(ScreenshotTest, EveryClassInEachScheme) {
                                             ? background_palette.colorForeground
                                             : background_palette.colorBackground);
         const Region title = window->Children()[1]->trueRegion;
-        EXPECT_EQ(display->Pixel(title.left + 2, title.top + 2), palette_map[28].palette.colorBackground);
+        EXPECT_EQ(display->Pixel(title.left + 2, title.top + 2),
+                  palette_map[28].palette.colorBackground);
         const Region cancel = window->FindByName("CANCEL")->trueRegion;
-        EXPECT_EQ(display->Pixel(cancel.left + 3, cancel.top + 3), palette_map[5].palette.colorBackground);
+        EXPECT_EQ(display->Pixel(cancel.left + 3, cancel.top + 3),
+                  palette_map[5].palette.colorBackground);
     }
 }
 

@@ -22,10 +22,10 @@ StoredObject WindowOf(int16_t classID, const BaseObjectRecord& base,
                       std::vector<StoredObject> children);
 
 struct ResourceFile {
-    std::map<std::string, StoredWindow> windows;          // "~UIW_WINDOW"
-    std::map<std::string, ImageRecord> bitmaps;           // "~UI_BITMAP"
-    std::map<std::string, ImageRecord> icons;             // "~UI_ICON"
-    std::map<std::string, StoredWindow> otherDirectory;   // "~OTHER", for object paths
+    std::map<std::string, StoredWindow> windows;         // "~UIW_WINDOW"
+    std::map<std::string, ImageRecord> bitmaps;          // "~UI_BITMAP"
+    std::map<std::string, ImageRecord> icons;            // "~UI_ICON"
+    std::map<std::string, StoredWindow> otherDirectory;  // "~OTHER", for object paths
 };
 
 // Writes `file` as a storage at `path`; false when any step fails.

@@ -128,9 +128,9 @@ TEST_F(WindowManagerTest, FindsByNameWindowsFrontFirstThenChildrenAtAnyDepth) {
         const char* text;  // GetText of the object found, nullptr for none
     };
     const FindCase cases[] = {
-        {"field", "FIELD"},   // the window named FIELD comes before any child
-        {"deep", "deep"},     // a list's item, two levels down
-        {"back", "BACK"},     // a window's text is its title
+        {"field", "FIELD"},  // the window named FIELD comes before any child
+        {"deep", "deep"},    // a list's item, two levels down
+        {"back", "BACK"},    // a window's text is its title
         {"nothing", nullptr},
     };
     for (const FindCase& c : cases) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/toolkit/border.h"
-#include "platform/toolkit/font.h"
 #include "platform/toolkit/button.h"
+#include "platform/toolkit/font.h"
 #include "platform/toolkit/integer_field.h"
 #include "platform/toolkit/prompt.h"
 #include "platform/toolkit/string_field.h"
@@ -42,7 +42,8 @@ protected:
         w->AddChild(std::make_unique<Prompt>(1, 0, "&Name:"));
         w->AddChild(Named(std::make_unique<StringField>(10, 0, 20, "", 5, 0, 0, Record), "NAME"));
         w->AddChild(std::make_unique<Prompt>(1, 1, "Pass&word:"));
-        w->AddChild(Named(std::make_unique<StringField>(10, 1, 20, "", 11, STF_PASSWORD, 0), "PASS"));
+        w->AddChild(
+            Named(std::make_unique<StringField>(10, 1, 20, "", 11, STF_PASSWORD, 0), "PASS"));
         auto list = std::make_unique<VtList>(1, 3, 20, 4);  // 4 rows: 96 px
         list->stringID = "LIST";
         for (int i = 0; i < 10; ++i) {
@@ -50,8 +51,11 @@ protected:
                                         i == 0 ? 0x51 : 0x41, 0, Record, 100 + i, ""));
         }
         w->AddChild(std::move(list));
-        w->AddChild(Named(CreateButton(30, 10, 10, "&OK", BTF_NO_TOGGLE, 0, Record, 1, nullptr), "OK"));
-        w->AddChild(Named(CreateButton(42, 10, 10, "&Cancel", BTF_NO_TOGGLE, 0, Record, 99, nullptr), "CANCEL"));
+        w->AddChild(
+            Named(CreateButton(30, 10, 10, "&OK", BTF_NO_TOGGLE, 0, Record, 1, nullptr), "OK"));
+        w->AddChild(
+            Named(CreateButton(42, 10, 10, "&Cancel", BTF_NO_TOGGLE, 0, Record, 99, nullptr),
+                  "CANCEL"));
         windows->AddWindow(std::move(w));
         Pump();
     }
@@ -353,7 +357,8 @@ TEST_F(EventsTest, ThePointerIsHiddenWhileTheHostPointerIsOutsideTheWindow) {
         display->ComposeFrame(composed);
         for (int y = at.line; y < at.line + 8; ++y) {
             for (int x = at.column; x < at.column + 4; ++x) {
-                const size_t k = static_cast<size_t>(y) * Display::kColumns + static_cast<size_t>(x);
+                const size_t k =
+                    static_cast<size_t>(y) * Display::kColumns + static_cast<size_t>(x);
                 if (composed[k] != display->Pixels()[k]) return true;
             }
         }
@@ -485,8 +490,9 @@ bool FrameShowsText(const Display& display, const Region& area, std::string_view
             bool shown = true;
             for (int y = 0; y < 16 && shown; ++y) {
                 for (int x = 0; x < width && shown; ++x) {
-                    const uint8_t row = kFont8x16[static_cast<uint8_t>(text[static_cast<size_t>(x / 8)])]
-                                                 [static_cast<size_t>(y)];
+                    const uint8_t row =
+                        kFont8x16[static_cast<uint8_t>(text[static_cast<size_t>(x / 8)])]
+                                 [static_cast<size_t>(y)];
                     const bool on = (row >> (7 - x % 8)) & 1;
                     const int pixel = display.Pixel(left + x, top + y);
                     if (on && ink < 0) ink = pixel;
@@ -531,7 +537,8 @@ protected:
         display->ComposeFrame(composed);
         for (int x = area.left; x <= area.right; ++x) {
             for (int y = area.top; y <= area.bottom; ++y) {
-                const size_t at = static_cast<size_t>(y) * Display::kColumns + static_cast<size_t>(x);
+                const size_t at =
+                    static_cast<size_t>(y) * Display::kColumns + static_cast<size_t>(x);
                 if (composed[at] != display->Pixels()[at]) return x;
             }
         }
@@ -567,14 +574,14 @@ TEST_F(StringFieldView, NoTextFieldTakesAControlCharacter) {
 TEST_F(StringFieldView, ATextThatFitsIsShownWholeAndOnlyALongerOneScrolls) {
     struct Case {
         const char* typed;
-        const char* shown;    // what the field shows
-        const char* hidden;   // what it must not show
-        int caretCell;        // the cell the caret stands in
+        const char* shown;   // what the field shows
+        const char* hidden;  // what it must not show
+        int caretCell;       // the cell the caret stands in
     };
     const Case cases[] = {
-        {"12-27-2026", "12-27-2026", "", 9},        // full: the caret over the last cell
-        {"1-2-2026", "1-2-2026", "", 8},            // shorter: the caret behind the text
-        {"12-27-20261", "-27-20261", "12-27", 9},   // longer: scrolled, a cell for the caret
+        {"12-27-2026", "12-27-2026", "", 9},       // full: the caret over the last cell
+        {"1-2-2026", "1-2-2026", "", 8},           // shorter: the caret behind the text
+        {"12-27-20261", "-27-20261", "12-27", 9},  // longer: scrolled, a cell for the caret
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

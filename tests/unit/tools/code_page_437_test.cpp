@@ -26,10 +26,10 @@ std::ostream& operator<<(std::ostream& out, const TextCase& c) { return out << c
 
 TEST(CodePage437Test, CharactersBecomeTheBytesTheScreenShowsThemFor) {
     const TextCase cases[] = {
-        {"caf\u00e9 \u2554", "caf\x82 \xC9"},     // letters and box drawing
-        {"\u263a\u2665\u2302", "\x01\x03\x7F"},   // the glyphs of the low bytes
-        {"\x01\x03\x7F", "\x01\x03\x7F"},         // and the control characters themselves
-        {"a\nb", "a\nb"},                          // the line break of a TEXT object
+        {"caf\u00e9 \u2554", "caf\x82 \xC9"},    // letters and box drawing
+        {"\u263a\u2665\u2302", "\x01\x03\x7F"},  // the glyphs of the low bytes
+        {"\x01\x03\x7F", "\x01\x03\x7F"},        // and the control characters themselves
+        {"a\nb", "a\nb"},                        // the line break of a TEXT object
         {"\u00a0\u25a0\u00b2", "\xFF\xFE\xFD"},
         {"plain ASCII ~", "plain ASCII ~"},
     };
@@ -45,8 +45,7 @@ TEST(CodePage437Test, CharactersBecomeTheBytesTheScreenShowsThemFor) {
 
 TEST(CodePage437Test, CharactersTheCodePageLacksAndBrokenUtf8AreRefused) {
     const TextCase cases[] = {
-        {"price 5\u20ac", "U+20AC"},
-        {"\U0001F600", "U+1F600"},
+        {"price 5\u20ac", "U+20AC"},   {"\U0001F600", "U+1F600"},
         {"\xC3", "not UTF-8"},          // cut sequence
         {"\xC0\xAF", "not UTF-8"},      // overlong
         {"\xED\xA0\x80", "not UTF-8"},  // surrogate

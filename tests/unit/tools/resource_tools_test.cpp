@@ -10,8 +10,8 @@
 #include <functional>
 #include <sstream>
 
-#include "tool_test_support.h"
 #include "resfile/ui_storage.h"
+#include "tool_test_support.h"
 #include "tools/resource_storage.h"
 
 namespace fs = std::filesystem;
@@ -111,8 +111,8 @@ TEST_F(ResourceToolsTest, BadDefinitionsNameFileObjectAndFieldAndLeaveNoOutput) 
         {R"({"windows":[{"class":"WINDOW","name":"W","children":[{"class":"PROMPT","name":"P","text":"5 \u20ac"}]}]})",
          "W/P", "\"text\""},
         {R"({"windows":[{"class":"WINDOW","name":"A~B"}]})", "A~B", "\"name\""},
-        {R"({"windows":[{"class":"WINDOW","name":"NAME_OF_THIRTY_TWO_CHARACTERS_XX"}]})",
-         "NAME_OF", "\"name\""},
+        {R"({"windows":[{"class":"WINDOW","name":"NAME_OF_THIRTY_TWO_CHARACTERS_XX"}]})", "NAME_OF",
+         "\"name\""},
         {R"({"windows":[{"class":"WINDOW","name":".."}]})", "..", "\"name\""},
         {R"({"icons":[{"name":"a~b","colors":{"#":0},"rows":["#"]}]})", "a~b", "\"name\""},
         {R"({"icons":[{"name":"i","pixels":[[0,256]]}]})", "i", "\"pixels\""},
@@ -224,10 +224,10 @@ TEST_F(ResourceToolsTest, CompiledDumpedAndCompiledAgainTheFileIsTheSame) {
 TEST_F(ResourceToolsTest, TextsAreStoredAsTheirCodePage437Bytes) {
     ResourceDefinitions definitions;
     std::string error;
-    ASSERT_TRUE(ParseDefinitions(
-        json::parse(R"({"windows":[{"class":"WINDOW","name":"W","children":[
+    ASSERT_TRUE(
+        ParseDefinitions(json::parse(R"({"windows":[{"class":"WINDOW","name":"W","children":[
             {"class":"TITLE","text":"café ╔"}]}]})"),
-        "t.json", definitions, error))
+                         "t.json", definitions, error))
         << error;
     const auto& title = std::get<TitleRecord>(definitions.windows[0].window.children[0].record);
     EXPECT_EQ(title.text, "caf\x82 \xC9");
@@ -344,7 +344,9 @@ TEST_F(ResourceToolsTest, DamagedStoragesAreReportedWithWhatFailedAndWhere) {
     const fs::path good = dir_ / "good.dat";
     std::string error;
     ASSERT_TRUE(WriteResourceFile(Fixture(), good.string(), error)) << error;
-    auto cut = [](size_t length) { return [length](std::vector<uint8_t>& b) { b.resize(length); }; };
+    auto cut = [](size_t length) {
+        return [length](std::vector<uint8_t>& b) { b.resize(length); };
+    };
     const DamageCase cases[] = {
         {"cut at 511 bytes", cut(511), "damaged: ~"},
         {"cut at 1,024 bytes", cut(1024), "damaged: ~"},
@@ -352,11 +354,13 @@ TEST_F(ResourceToolsTest, DamagedStoragesAreReportedWithWhatFailedAndWhere) {
         {"cut at 255 bytes", cut(255), "not a storage file"},
         {"cut one byte short", [](std::vector<uint8_t>& b) { b.pop_back(); }, "damaged: ~"},
         {"bad magic", [](std::vector<uint8_t>& b) { Put16(b, 66, 1); }, "not a storage file"},
-        {"a name length of 65,535", [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b) + 8, 65535); },
+        {"a name length of 65,535",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b) + 8, 65535); },
          "damaged: ~UIW_WINDOW: the entry at byte 23"},
         {"an entry naming inode 0", [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b), 0); },
          "damaged: ~UIW_WINDOW~EVERY_CLASS: inode 0 is a directory"},
-        {"an entry naming a free inode", [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b), 15); },
+        {"an entry naming a free inode",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b), 15); },
          "damaged: ~UIW_WINDOW~EVERY_CLASS: inode 15 is a free inode"},
         {"an entry naming an inode never made",
          [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b), 40); },
@@ -379,7 +383,8 @@ TEST_F(ResourceToolsTest, DamagedStoragesAreReportedWithWhatFailedAndWhere) {
         {"a window named otherwise inside",
          [](std::vector<uint8_t>& b) {  // the name inside the object, after its entry's
              const size_t entry = Find(b, "EMPTY");
-             b[entry + 1 + Find({b.begin() + static_cast<std::ptrdiff_t>(entry) + 1, b.end()}, "EMPTY")] = 'X';
+             b[entry + 1 +
+               Find({b.begin() + static_cast<std::ptrdiff_t>(entry) + 1, b.end()}, "EMPTY")] = 'X';
          },
          "window inside is named"},
         {"the windows' directory naming an object",

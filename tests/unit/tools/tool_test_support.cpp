@@ -51,8 +51,8 @@ ResourceDefinitions ToolTest::Fixture() {
     std::ifstream in(RESOURCE_TEST_FIXTURE);
     ResourceDefinitions definitions;
     std::string error;
-    EXPECT_TRUE(ParseDefinitions(nlohmann::ordered_json::parse(in), "every_class.json",
-                                 definitions, error))
+    EXPECT_TRUE(
+        ParseDefinitions(nlohmann::ordered_json::parse(in), "every_class.json", definitions, error))
         << error;
     return definitions;
 }

@@ -43,7 +43,8 @@ bool HeadlessPresenter::WaitForInput(int milliseconds, bool queueEmpty) {
     if (!steps_.empty()) {
         // Waiting for the virtual clock: let it run on by the time the program would wait.
         const int64_t remaining = waitUntil_ - Now();
-        const int64_t step = milliseconds < 0 ? remaining : std::min<int64_t>(remaining, milliseconds / 10);
+        const int64_t step =
+            milliseconds < 0 ? remaining : std::min<int64_t>(remaining, milliseconds / 10);
         if (options_.clock) options_.clock->Advance(std::max<int64_t>(step, 1));
         return StepDue();
     }

@@ -18,8 +18,8 @@
 class HeadlessPresenter : public Presenter {
 public:
     struct Options {
-        bool failToOpen = false;                // Open() fails: no display can be installed
-        VirtualClock* clock = nullptr;          // moved on while the program waits
+        bool failToOpen = false;        // Open() fails: no display can be installed
+        VirtualClock* clock = nullptr;  // moved on while the program waits
         std::filesystem::path screenshotDirectory;
         // Called when the script is done and the program asks for input with its queue empty
         // (code 0), or when a script step fails (code 1 and a message). Without it a program

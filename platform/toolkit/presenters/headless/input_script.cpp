@@ -143,8 +143,7 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& steps, s
                 }
                 AddKey(step.input, key->scanCode, key->extended, shift);
             }
-        } else if (command == "click" || command == "doubleclick" ||
-                   command == "expect-window") {
+        } else if (command == "click" || command == "doubleclick" || command == "expect-window") {
             step.kind = command == "click"         ? ScriptStep::Kind::Click
                         : command == "doubleclick" ? ScriptStep::Kind::DoubleClick
                                                    : ScriptStep::Kind::ExpectWindow;

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
-#include <cstdlib>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,56 +27,106 @@ struct ScanMapping {
 
 // SDL's USB-based scancodes to the PC's set-1 scan codes.
 constexpr std::array kScanMap = {
-    ScanMapping{SDL_SCANCODE_ESCAPE, 0x01, false}, ScanMapping{SDL_SCANCODE_1, 0x02, false},
-    ScanMapping{SDL_SCANCODE_2, 0x03, false},      ScanMapping{SDL_SCANCODE_3, 0x04, false},
-    ScanMapping{SDL_SCANCODE_4, 0x05, false},      ScanMapping{SDL_SCANCODE_5, 0x06, false},
-    ScanMapping{SDL_SCANCODE_6, 0x07, false},      ScanMapping{SDL_SCANCODE_7, 0x08, false},
-    ScanMapping{SDL_SCANCODE_8, 0x09, false},      ScanMapping{SDL_SCANCODE_9, 0x0A, false},
-    ScanMapping{SDL_SCANCODE_0, 0x0B, false},      ScanMapping{SDL_SCANCODE_MINUS, 0x0C, false},
-    ScanMapping{SDL_SCANCODE_EQUALS, 0x0D, false}, ScanMapping{SDL_SCANCODE_BACKSPACE, 0x0E, false},
-    ScanMapping{SDL_SCANCODE_TAB, 0x0F, false},    ScanMapping{SDL_SCANCODE_Q, 0x10, false},
-    ScanMapping{SDL_SCANCODE_W, 0x11, false},      ScanMapping{SDL_SCANCODE_E, 0x12, false},
-    ScanMapping{SDL_SCANCODE_R, 0x13, false},      ScanMapping{SDL_SCANCODE_T, 0x14, false},
-    ScanMapping{SDL_SCANCODE_Y, 0x15, false},      ScanMapping{SDL_SCANCODE_U, 0x16, false},
-    ScanMapping{SDL_SCANCODE_I, 0x17, false},      ScanMapping{SDL_SCANCODE_O, 0x18, false},
-    ScanMapping{SDL_SCANCODE_P, 0x19, false},      ScanMapping{SDL_SCANCODE_LEFTBRACKET, 0x1A, false},
-    ScanMapping{SDL_SCANCODE_RIGHTBRACKET, 0x1B, false}, ScanMapping{SDL_SCANCODE_RETURN, 0x1C, false},
-    ScanMapping{SDL_SCANCODE_LCTRL, 0x1D, false},  ScanMapping{SDL_SCANCODE_A, 0x1E, false},
-    ScanMapping{SDL_SCANCODE_S, 0x1F, false},      ScanMapping{SDL_SCANCODE_D, 0x20, false},
-    ScanMapping{SDL_SCANCODE_F, 0x21, false},      ScanMapping{SDL_SCANCODE_G, 0x22, false},
-    ScanMapping{SDL_SCANCODE_H, 0x23, false},      ScanMapping{SDL_SCANCODE_J, 0x24, false},
-    ScanMapping{SDL_SCANCODE_K, 0x25, false},      ScanMapping{SDL_SCANCODE_L, 0x26, false},
-    ScanMapping{SDL_SCANCODE_SEMICOLON, 0x27, false}, ScanMapping{SDL_SCANCODE_APOSTROPHE, 0x28, false},
-    ScanMapping{SDL_SCANCODE_GRAVE, 0x29, false},  ScanMapping{SDL_SCANCODE_LSHIFT, 0x2A, false},
-    ScanMapping{SDL_SCANCODE_BACKSLASH, 0x2B, false}, ScanMapping{SDL_SCANCODE_Z, 0x2C, false},
-    ScanMapping{SDL_SCANCODE_X, 0x2D, false},      ScanMapping{SDL_SCANCODE_C, 0x2E, false},
-    ScanMapping{SDL_SCANCODE_V, 0x2F, false},      ScanMapping{SDL_SCANCODE_B, 0x30, false},
-    ScanMapping{SDL_SCANCODE_N, 0x31, false},      ScanMapping{SDL_SCANCODE_M, 0x32, false},
-    ScanMapping{SDL_SCANCODE_COMMA, 0x33, false},  ScanMapping{SDL_SCANCODE_PERIOD, 0x34, false},
-    ScanMapping{SDL_SCANCODE_SLASH, 0x35, false},  ScanMapping{SDL_SCANCODE_RSHIFT, 0x36, false},
-    ScanMapping{SDL_SCANCODE_KP_MULTIPLY, 0x37, false}, ScanMapping{SDL_SCANCODE_LALT, 0x38, false},
-    ScanMapping{SDL_SCANCODE_SPACE, 0x39, false},  ScanMapping{SDL_SCANCODE_CAPSLOCK, 0x3A, false},
-    ScanMapping{SDL_SCANCODE_F1, 0x3B, false},     ScanMapping{SDL_SCANCODE_F2, 0x3C, false},
-    ScanMapping{SDL_SCANCODE_F3, 0x3D, false},     ScanMapping{SDL_SCANCODE_F4, 0x3E, false},
-    ScanMapping{SDL_SCANCODE_F5, 0x3F, false},     ScanMapping{SDL_SCANCODE_F6, 0x40, false},
-    ScanMapping{SDL_SCANCODE_F7, 0x41, false},     ScanMapping{SDL_SCANCODE_F8, 0x42, false},
-    ScanMapping{SDL_SCANCODE_F9, 0x43, false},     ScanMapping{SDL_SCANCODE_F10, 0x44, false},
-    ScanMapping{SDL_SCANCODE_NUMLOCKCLEAR, 0x45, false}, ScanMapping{SDL_SCANCODE_SCROLLLOCK, 0x46, false},
-    ScanMapping{SDL_SCANCODE_KP_7, 0x47, false},   ScanMapping{SDL_SCANCODE_KP_8, 0x48, false},
-    ScanMapping{SDL_SCANCODE_KP_9, 0x49, false},   ScanMapping{SDL_SCANCODE_KP_MINUS, 0x4A, false},
-    ScanMapping{SDL_SCANCODE_KP_4, 0x4B, false},   ScanMapping{SDL_SCANCODE_KP_5, 0x4C, false},
-    ScanMapping{SDL_SCANCODE_KP_6, 0x4D, false},   ScanMapping{SDL_SCANCODE_KP_PLUS, 0x4E, false},
-    ScanMapping{SDL_SCANCODE_KP_1, 0x4F, false},   ScanMapping{SDL_SCANCODE_KP_2, 0x50, false},
-    ScanMapping{SDL_SCANCODE_KP_3, 0x51, false},   ScanMapping{SDL_SCANCODE_KP_0, 0x52, false},
-    ScanMapping{SDL_SCANCODE_KP_PERIOD, 0x53, false}, ScanMapping{SDL_SCANCODE_F11, 0x57, false},
-    ScanMapping{SDL_SCANCODE_F12, 0x58, false},    ScanMapping{SDL_SCANCODE_KP_ENTER, 0x1C, true},
-    ScanMapping{SDL_SCANCODE_RCTRL, 0x1D, true},   ScanMapping{SDL_SCANCODE_KP_DIVIDE, 0x35, true},
-    ScanMapping{SDL_SCANCODE_RALT, 0x38, true},    ScanMapping{SDL_SCANCODE_PAUSE, 0x46, true},
-    ScanMapping{SDL_SCANCODE_HOME, 0x47, true},    ScanMapping{SDL_SCANCODE_UP, 0x48, true},
-    ScanMapping{SDL_SCANCODE_PAGEUP, 0x49, true},  ScanMapping{SDL_SCANCODE_LEFT, 0x4B, true},
-    ScanMapping{SDL_SCANCODE_RIGHT, 0x4D, true},   ScanMapping{SDL_SCANCODE_END, 0x4F, true},
-    ScanMapping{SDL_SCANCODE_DOWN, 0x50, true},    ScanMapping{SDL_SCANCODE_PAGEDOWN, 0x51, true},
-    ScanMapping{SDL_SCANCODE_INSERT, 0x52, true},  ScanMapping{SDL_SCANCODE_DELETE, 0x53, true},
+    ScanMapping{SDL_SCANCODE_ESCAPE, 0x01, false},
+    ScanMapping{SDL_SCANCODE_1, 0x02, false},
+    ScanMapping{SDL_SCANCODE_2, 0x03, false},
+    ScanMapping{SDL_SCANCODE_3, 0x04, false},
+    ScanMapping{SDL_SCANCODE_4, 0x05, false},
+    ScanMapping{SDL_SCANCODE_5, 0x06, false},
+    ScanMapping{SDL_SCANCODE_6, 0x07, false},
+    ScanMapping{SDL_SCANCODE_7, 0x08, false},
+    ScanMapping{SDL_SCANCODE_8, 0x09, false},
+    ScanMapping{SDL_SCANCODE_9, 0x0A, false},
+    ScanMapping{SDL_SCANCODE_0, 0x0B, false},
+    ScanMapping{SDL_SCANCODE_MINUS, 0x0C, false},
+    ScanMapping{SDL_SCANCODE_EQUALS, 0x0D, false},
+    ScanMapping{SDL_SCANCODE_BACKSPACE, 0x0E, false},
+    ScanMapping{SDL_SCANCODE_TAB, 0x0F, false},
+    ScanMapping{SDL_SCANCODE_Q, 0x10, false},
+    ScanMapping{SDL_SCANCODE_W, 0x11, false},
+    ScanMapping{SDL_SCANCODE_E, 0x12, false},
+    ScanMapping{SDL_SCANCODE_R, 0x13, false},
+    ScanMapping{SDL_SCANCODE_T, 0x14, false},
+    ScanMapping{SDL_SCANCODE_Y, 0x15, false},
+    ScanMapping{SDL_SCANCODE_U, 0x16, false},
+    ScanMapping{SDL_SCANCODE_I, 0x17, false},
+    ScanMapping{SDL_SCANCODE_O, 0x18, false},
+    ScanMapping{SDL_SCANCODE_P, 0x19, false},
+    ScanMapping{SDL_SCANCODE_LEFTBRACKET, 0x1A, false},
+    ScanMapping{SDL_SCANCODE_RIGHTBRACKET, 0x1B, false},
+    ScanMapping{SDL_SCANCODE_RETURN, 0x1C, false},
+    ScanMapping{SDL_SCANCODE_LCTRL, 0x1D, false},
+    ScanMapping{SDL_SCANCODE_A, 0x1E, false},
+    ScanMapping{SDL_SCANCODE_S, 0x1F, false},
+    ScanMapping{SDL_SCANCODE_D, 0x20, false},
+    ScanMapping{SDL_SCANCODE_F, 0x21, false},
+    ScanMapping{SDL_SCANCODE_G, 0x22, false},
+    ScanMapping{SDL_SCANCODE_H, 0x23, false},
+    ScanMapping{SDL_SCANCODE_J, 0x24, false},
+    ScanMapping{SDL_SCANCODE_K, 0x25, false},
+    ScanMapping{SDL_SCANCODE_L, 0x26, false},
+    ScanMapping{SDL_SCANCODE_SEMICOLON, 0x27, false},
+    ScanMapping{SDL_SCANCODE_APOSTROPHE, 0x28, false},
+    ScanMapping{SDL_SCANCODE_GRAVE, 0x29, false},
+    ScanMapping{SDL_SCANCODE_LSHIFT, 0x2A, false},
+    ScanMapping{SDL_SCANCODE_BACKSLASH, 0x2B, false},
+    ScanMapping{SDL_SCANCODE_Z, 0x2C, false},
+    ScanMapping{SDL_SCANCODE_X, 0x2D, false},
+    ScanMapping{SDL_SCANCODE_C, 0x2E, false},
+    ScanMapping{SDL_SCANCODE_V, 0x2F, false},
+    ScanMapping{SDL_SCANCODE_B, 0x30, false},
+    ScanMapping{SDL_SCANCODE_N, 0x31, false},
+    ScanMapping{SDL_SCANCODE_M, 0x32, false},
+    ScanMapping{SDL_SCANCODE_COMMA, 0x33, false},
+    ScanMapping{SDL_SCANCODE_PERIOD, 0x34, false},
+    ScanMapping{SDL_SCANCODE_SLASH, 0x35, false},
+    ScanMapping{SDL_SCANCODE_RSHIFT, 0x36, false},
+    ScanMapping{SDL_SCANCODE_KP_MULTIPLY, 0x37, false},
+    ScanMapping{SDL_SCANCODE_LALT, 0x38, false},
+    ScanMapping{SDL_SCANCODE_SPACE, 0x39, false},
+    ScanMapping{SDL_SCANCODE_CAPSLOCK, 0x3A, false},
+    ScanMapping{SDL_SCANCODE_F1, 0x3B, false},
+    ScanMapping{SDL_SCANCODE_F2, 0x3C, false},
+    ScanMapping{SDL_SCANCODE_F3, 0x3D, false},
+    ScanMapping{SDL_SCANCODE_F4, 0x3E, false},
+    ScanMapping{SDL_SCANCODE_F5, 0x3F, false},
+    ScanMapping{SDL_SCANCODE_F6, 0x40, false},
+    ScanMapping{SDL_SCANCODE_F7, 0x41, false},
+    ScanMapping{SDL_SCANCODE_F8, 0x42, false},
+    ScanMapping{SDL_SCANCODE_F9, 0x43, false},
+    ScanMapping{SDL_SCANCODE_F10, 0x44, false},
+    ScanMapping{SDL_SCANCODE_NUMLOCKCLEAR, 0x45, false},
+    ScanMapping{SDL_SCANCODE_SCROLLLOCK, 0x46, false},
+    ScanMapping{SDL_SCANCODE_KP_7, 0x47, false},
+    ScanMapping{SDL_SCANCODE_KP_8, 0x48, false},
+    ScanMapping{SDL_SCANCODE_KP_9, 0x49, false},
+    ScanMapping{SDL_SCANCODE_KP_MINUS, 0x4A, false},
+    ScanMapping{SDL_SCANCODE_KP_4, 0x4B, false},
+    ScanMapping{SDL_SCANCODE_KP_5, 0x4C, false},
+    ScanMapping{SDL_SCANCODE_KP_6, 0x4D, false},
+    ScanMapping{SDL_SCANCODE_KP_PLUS, 0x4E, false},
+    ScanMapping{SDL_SCANCODE_KP_1, 0x4F, false},
+    ScanMapping{SDL_SCANCODE_KP_2, 0x50, false},
+    ScanMapping{SDL_SCANCODE_KP_3, 0x51, false},
+    ScanMapping{SDL_SCANCODE_KP_0, 0x52, false},
+    ScanMapping{SDL_SCANCODE_KP_PERIOD, 0x53, false},
+    ScanMapping{SDL_SCANCODE_F11, 0x57, false},
+    ScanMapping{SDL_SCANCODE_F12, 0x58, false},
+    ScanMapping{SDL_SCANCODE_KP_ENTER, 0x1C, true},
+    ScanMapping{SDL_SCANCODE_RCTRL, 0x1D, true},
+    ScanMapping{SDL_SCANCODE_KP_DIVIDE, 0x35, true},
+    ScanMapping{SDL_SCANCODE_RALT, 0x38, true},
+    ScanMapping{SDL_SCANCODE_PAUSE, 0x46, true},
+    ScanMapping{SDL_SCANCODE_HOME, 0x47, true},
+    ScanMapping{SDL_SCANCODE_UP, 0x48, true},
+    ScanMapping{SDL_SCANCODE_PAGEUP, 0x49, true},
+    ScanMapping{SDL_SCANCODE_LEFT, 0x4B, true},
+    ScanMapping{SDL_SCANCODE_RIGHT, 0x4D, true},
+    ScanMapping{SDL_SCANCODE_END, 0x4F, true},
+    ScanMapping{SDL_SCANCODE_DOWN, 0x50, true},
+    ScanMapping{SDL_SCANCODE_PAGEDOWN, 0x51, true},
+    ScanMapping{SDL_SCANCODE_INSERT, 0x52, true},
+    ScanMapping{SDL_SCANCODE_DELETE, 0x53, true},
 };
 
 bool IsSet(const char* variable) {
@@ -139,10 +189,14 @@ void UseOnlyTheSessionsOwnBus() {
 
 uint16_t MouseButton(uint8_t sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return M_LEFT;
-        case SDL_BUTTON_RIGHT: return M_RIGHT;
-        case SDL_BUTTON_MIDDLE: return M_MIDDLE;
-        default: return 0;
+        case SDL_BUTTON_LEFT:
+            return M_LEFT;
+        case SDL_BUTTON_RIGHT:
+            return M_RIGHT;
+        case SDL_BUTTON_MIDDLE:
+            return M_MIDDLE;
+        default:
+            return 0;
     }
 }
 
@@ -238,7 +292,8 @@ void SdlPresenter::Present(const Display::Frame& frame) {
                 rows + static_cast<size_t>(y) * static_cast<size_t>(converted_->pitch));
             for (int x = 0; x < Display::kColumns; ++x) {
                 const Rgb& c = kVgaColors[frame[static_cast<size_t>(y) * Display::kColumns +
-                                                     static_cast<size_t>(x)] & 0x0F];
+                                                static_cast<size_t>(x)] &
+                                          0x0F];
                 to[x] = 0xFF000000u | static_cast<uint32_t>(c.red) << 16 |
                         static_cast<uint32_t>(c.green) << 8 | c.blue;
             }

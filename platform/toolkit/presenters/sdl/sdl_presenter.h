@@ -1,11 +1,11 @@
 // The sdl presenter: a real window of 640 x 480 pixels scaled by a whole factor to fit the
 // desktop, drawn straight into SDL's window surface with framebuffer acceleration off (SDL's
 // renderers, the OpenGL one above all, cost more at start). It shows the composed frames
-// (the toolkit draws the mouse pointer; the host pointer is hidden over the window) and turns SDL's keys into PC scan codes, mouse
-// input into screen pixels and the window's close button into an exit request. On X11 a key
-// that types a character brings the character of the host's keyboard layout (code page 437).
-// Supports: keys of a PC keyboard, three mouse buttons, pointer moves, the pointer leaving
-// the window, close button.
+// (the toolkit draws the mouse pointer; the host pointer is hidden over the window) and turns SDL's
+// keys into PC scan codes, mouse input into screen pixels and the window's close button into an
+// exit request. On X11 a key that types a character brings the character of the host's keyboard
+// layout (code page 437). Supports: keys of a PC keyboard, three mouse buttons, pointer moves, the
+// pointer leaving the window, close button.
 #pragma once
 
 #include <cstdint>
