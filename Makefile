@@ -18,7 +18,7 @@ export LLVM_VERSION
 deps:
 	@bash scripts/install-deps.sh
 
-test: deps test-asan test-fuzz test-release
+test: deps check-format test-asan test-fuzz test-release
 
 test-asan:
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DORBIK_SANITIZE=ON
