@@ -22,9 +22,4 @@ std::string ToUtf8(std::string_view bytes);
 // describes it ("character U+20AC (€) is not in code page 437").
 bool FromUtf8(std::string_view text, std::string& bytes, std::string& problem);
 
-// Splits UTF-8 `text` into its characters; false when it is no UTF-8.
-bool DecodeUtf8(std::string_view text, std::u32string& characters);
-// The UTF-8 form of one character.
-std::string EncodeUtf8(char32_t character);
-
 }  // namespace code_page_437

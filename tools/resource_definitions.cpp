@@ -6,6 +6,7 @@
 #include <set>
 #include <type_traits>
 
+#include "base/utf8.h"
 #include "resfile/records/object_class.h"
 #include "resfile/records/record_io.h"
 #include "resfile/storage_format.h"
@@ -302,7 +303,7 @@ void ParseWindow(const json& definition, const std::string& file, size_t index, 
 // One character of UTF-8 `text`, or false.
 bool OneCharacter(const std::string& text, char32_t& character) {
     std::u32string characters;
-    if (!code_page_437::DecodeUtf8(text, characters) || characters.size() != 1) return false;
+    if (!base::decode_utf8(text, characters) || characters.size() != 1) return false;
     character = characters[0];
     return true;
 }
@@ -329,15 +330,14 @@ std::vector<std::vector<uint8_t>> ColorRows(Fields& f, const json& map, const js
     std::vector<std::vector<uint8_t>> lines;
     for (const json& row : rows) {
         std::u32string characters;
-        if (!row.is_string() || !code_page_437::DecodeUtf8(row.get<std::string>(), characters)) {
+        if (!row.is_string() || !base::decode_utf8(row.get<std::string>(), characters)) {
             fail(place, "rows", "every row must be a string");
         }
         std::vector<uint8_t>& line = lines.emplace_back();
         for (char32_t c : characters) {
             auto color = colors.find(c);
             if (color == colors.end()) {
-                fail(place, "rows",
-                     "character '" + code_page_437::EncodeUtf8(c) + "' is not in colors");
+                fail(place, "rows", "character '" + base::encode_utf8(c) + "' is not in colors");
             }
             line.push_back(color->second);
         }

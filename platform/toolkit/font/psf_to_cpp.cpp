@@ -7,24 +7,18 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/code_page_437.h"
+#include "base/utf8.h"
 
 namespace {
 
 uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
     return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<uint32_t>(d[at + 3]) << 24;
-}
-
-// Decodes one UTF-8 sequence at d[i]; advances i.
-uint32_t Utf8(const std::vector<uint8_t>& d, size_t& i) {
-    const uint8_t c = d[i++];
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    uint32_t cp = extra == 3 ? c & 0x07u : extra == 2 ? c & 0x0Fu : extra == 1 ? c & 0x1Fu : c;
-    while (extra-- > 0 && i < d.size()) cp = cp << 6 | (d[i++] & 0x3Fu);
-    return cp;
 }
 
 }  // namespace
@@ -66,6 +60,7 @@ int main(int argc, char** argv) {
     }
     // Code point -> glyph, first glyph wins; sequences (combining forms) are skipped.
     std::map<uint32_t, size_t> glyphOf;
+    const std::string_view table(reinterpret_cast<const char*>(d.data()), d.size());
     for (size_t g = 0; g < glyphs && at < d.size(); ++g) {
         bool inSequence = false;
         if (psf2) {
@@ -75,8 +70,8 @@ int main(int argc, char** argv) {
                     ++at;
                     continue;
                 }
-                const uint32_t cp = Utf8(d, at);
-                if (!inSequence) glyphOf.emplace(cp, g);
+                const std::optional<char32_t> cp = base::next_utf8_character(table, at);
+                if (cp && !inSequence) glyphOf.emplace(*cp, g);
             }
             ++at;
         } else {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "base/ascii_case.h"
+#include "base/utf8.h"
 #include "platform/toolkit/code_page_437.h"
 #include "platform/toolkit/codes.h"
 #include "platform/toolkit/keyboard_table.h"
@@ -44,21 +45,6 @@ bool ParseKey(const std::string& spec, std::vector<HostInput>& out) {
     if (!key) return false;
     AddKey(out, key->scanCode, key->extended, shift);
     return true;
-}
-
-// The next character of UTF-8 `text` from `at` (moved on), or 0 for a malformed sequence.
-char32_t NextCharacter(const std::string& text, size_t& at) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(at++);
-    if (lead < 0x80) return lead;
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || at + static_cast<size_t>(extra) > text.size()) return 0;
-    char32_t c = lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if ((byte(at) & 0xC0) != 0x80) return 0;
-        c = c << 6 | (byte(at++) & 0x3F);
-    }
-    return c;
 }
 
 // A character beyond ASCII, as a host keyboard layout types it: a key of the main block that
@@ -129,7 +115,7 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& steps, s
             ok = ParseKey(argument, step.input);
         } else if (command == "type") {
             for (size_t at = 0; at < argument.size();) {
-                const char32_t typed = NextCharacter(argument, at);
+                const char32_t typed = base::next_utf8_character(argument, at).value_or(0);
                 if (typed >= 0x80) {
                     AddLayoutKey(step.input, typed);
                     continue;
