@@ -68,6 +68,13 @@ orbik_window() {
   return 1
 }
 
+# wait_for_output FILE MESSAGE: waits up to 10 seconds for a program the batch ran to write
+# FILE in the run directory; fails with MESSAGE when it does not.
+wait_for_output() {
+  for _ in $(seq 1 200); do [ -s "$run/$1" ] && return 0; sleep 0.05; done
+  e2e_fail "$2"
+}
+
 (cd "$run" && exec ./orbik-loop) > "$run/console.txt" 2>&1 &
 loop_pid=$!
 e2e_started "$loop_pid"
@@ -83,8 +90,7 @@ e2e_shot "$wid" orbik_e2e_3_password_prompt
 e2e_type pw
 e2e_keys Return
 
-for _ in $(seq 1 200); do [ -s "$run/ran.txt" ] && break; sleep 0.05; done
-[ -s "$run/ran.txt" ] || e2e_fail "the test program did not run"
+wait_for_output ran.txt "the test program did not run"
 read -r pid wid < <(orbik_window "$pid") || e2e_fail "orbik did not come back"
 e2e_focus "$wid"
 e2e_shot "$wid" orbik_e2e_4_main_window_again
@@ -93,16 +99,14 @@ e2e_shot "$wid" orbik_e2e_5_blank_screen_with_logo
 e2e_keys a                       # wakes the screen and goes no further
 e2e_keys alt+s                   # the DOS shell
 
-for _ in $(seq 1 200); do [ -s "$run/shell.txt" ] && break; sleep 0.05; done
-[ -s "$run/shell.txt" ] || e2e_fail "the shell did not run"
+wait_for_output shell.txt "the shell did not run"
 read -r pid wid < <(orbik_window "$pid") || e2e_fail "orbik did not come back from the shell"
 e2e_focus "$wid"
 e2e_keys Tab                     # the launch field
 e2e_type Chain
 e2e_keys alt+l
 
-for _ in $(seq 1 200); do [ -s "$run/chain.txt" ] && break; sleep 0.05; done
-[ -s "$run/chain.txt" ] || e2e_fail "the chained batch did not run its program"
+wait_for_output chain.txt "the chained batch did not run its program"
 read -r pid wid < <(orbik_window "$pid") || e2e_fail "orbik did not come back from the batch"
 e2e_focus "$wid"
 e2e_shot "$wid" orbik_e2e_6_main_window_after_the_batch
