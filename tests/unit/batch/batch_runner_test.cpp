@@ -95,6 +95,30 @@ TEST_F(BatchRunner, ABatchThatCallsItselfStopsAtTheDepthLimit) {
     EXPECT_TRUE(host.calls.empty());
 }
 
+TEST_F(BatchRunner, ChainedBatchesRunEightDeepAndNoDeeper) {
+    // The launch batch calls b1.bat, which calls b2.bat, and so on; the last runs a program.
+    // Eight batches in all (the launch batch and seven chained) run it; a ninth is refused.
+    struct Case {
+        int chained;
+        bool runs;
+    };
+    const Case cases[] = {{1, true}, {7, true}, {8, false}, {9, false}};
+    make_file("end.exe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chained << " chained batches");
+        for (int k = 1; k <= c.chained; ++k) {
+            const std::string next =
+                k < c.chained ? "b" + std::to_string(k + 1) + ".bat" : "end.exe";
+            make_file("b" + std::to_string(k) + ".bat", "@echo off\r\n" + next + " x\r\n");
+        }
+        host.calls.clear();
+        std::ostringstream messages;
+        run_batch(parse_batch("@echo off\r\ncd" + dos_path("") + "\r\nb1.bat\r\n"), host, messages);
+        EXPECT_EQ(host.calls.size(), c.runs ? 1u : 0u);
+        EXPECT_EQ(messages.str(), c.runs ? "" : "Bad command or file name\n");
+    }
+}
+
 TEST_F(BatchRunner, TheRealHostRunsAProgramWithoutAShell) {
     // Arguments reach the program as separate words, without a shell's expansion.
     make_file("echo.sh", "#!/bin/sh\nprintf '%s|' \"$@\" > out.txt\n");
