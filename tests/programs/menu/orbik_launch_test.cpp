@@ -96,11 +96,19 @@ TEST_F(OrbikLaunch, AFieldThatWouldRunMoreThanTheProgramIsRefused) {
     make_file("game.exe", true);
     make_file("a.exe", true);
     make_file("a b.exe", true);
+    make_file("@x", true);
+    make_file("x.exe", true);
+    make_file("echo", true);
+    make_file("tg/log.exe", true);
     struct Case {
         const char* what;
         Entry entry;
     };
     const Case cases[] = {
+        {"a leading @ (the loop would run x.exe)", program("X", "\\", "@x", "q")},
+        {"a directory without its leading backslash", program("Log", "tg", "log.exe")},
+        {"echo as the file name", program("Echo", "\\", "echo")},
+        {"a wildcard in the file name", program("Log", "\\tg", "*.EXE")},
         {"CR LF in the arguments", program("Game", "\\games", "game.exe", "-x\r\nevil.exe")},
         {"a line feed in the arguments", program("Game", "\\games", "game.exe", "-x\nevil.exe")},
         {"a tab in the arguments", program("Game", "\\games", "game.exe", "-x\t-y")},

@@ -36,6 +36,41 @@ TEST_F(BatchRunner, CommandComStartsTheShellInTheCurrentDirectory) {
     EXPECT_EQ(host.calls[0].directory, root / "tools");
 }
 
+TEST_F(BatchRunner, AProgramLineRunsTheFileFoundAsDosFindsItAndTheShellOnlyWithoutOne) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> files;  // in the current directory
+        const char* line;
+        const char* runs;  // the host file, or "" for the shell
+    };
+    const Case cases[] = {
+        {"command.com without such a file", {}, "command.com", ""},
+        {"command without such a file", {}, "COMMAND", ""},
+        {"a command.com file", {"command.com"}, "command.com /c x", "command.com"},
+        {"a COMMAND.COM file as command", {"COMMAND.COM"}, "command", "COMMAND.COM"},
+        {"the name as it stands first", {"x", "x.com"}, "x", "x"},
+        {".com before .exe", {"x.com", "x.exe", "x.bat"}, "x", "x.com"},
+        {".exe before .bat", {"x.exe", "x.bat"}, "X", "x.exe"},
+        {"an extension given", {"log.com", "log.exe"}, "log.exe", "log.exe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root / "here");
+        make_file("here/keep");
+        for (const char* file : c.files) make_file(std::string("here/") + file);
+        host.calls.clear();
+        std::ostringstream messages;
+        batch_test::run_batch_text("cd" + dos_path("here") + "\r\n" + c.line + "\r\n", host,
+                                   messages);
+        ASSERT_EQ(host.calls.size(), 1u) << messages.str();
+        EXPECT_EQ(host.calls[0].shell, c.runs[0] == '\0');
+        if (c.runs[0] != '\0') {
+            EXPECT_EQ(host.calls[0].program, root / "here" / c.runs);
+        }
+        EXPECT_EQ(host.calls[0].directory, root / "here");
+    }
+}
+
 TEST_F(BatchRunner, FailingLinesPrintDosMessagesAndTheBatchGoesOn) {
     make_file("run.exe");
     std::ostringstream messages;
