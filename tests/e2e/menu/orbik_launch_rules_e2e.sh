@@ -22,6 +22,14 @@ e2e_on_fail() {
 LOGGER='#!/bin/sh
 { printf "%s in %s:" "$0" "$(pwd -P)"; for a in "$@"; do printf " [%s]" "$a"; done; echo; } >> "$ORBIK_E2E_RECORD"'
 
+# focus_new WID: e2e_focus on a new orbik's window, the pointer moved away first: the window
+# stands where the last one stood, and a move to where the pointer already is leaves
+# e2e_focus waiting for a motion that never comes.
+focus_new() {
+  xdotool mousemove 0 0
+  e2e_focus "$1"
+}
+
 # new_run NAME FILE...: a fresh run directory with orbik, orbik-loop and orbikres.dat, and
 # the FILEs under it (logging programs; a name ending in "/" a directory).
 new_run() {
@@ -66,7 +74,7 @@ launch_row() {
   loop_pid=$!
   e2e_started "$loop_pid"
   read -r pid wid < <(e2e_child_window "$loop_pid") || e2e_fail "$what: orbik did not open its window"
-  e2e_focus "$wid"
+  focus_new "$wid"
   e2e_keys Return                # the opening window
   e2e_keys Return                # Go, the first entry
   if [ "$expected" = refused ]; then
@@ -76,7 +84,7 @@ launch_row() {
   else
     e2e_wait_file "$run/ran.txt" "$what: nothing ran"
     read -r pid wid < <(e2e_child_window "$loop_pid" "$pid") || e2e_fail "$what: orbik did not come back"
-    e2e_focus "$wid"
+    focus_new "$wid"
     e2e_keys alt+q
   fi
   e2e_wait_end "$loop_pid"
@@ -115,7 +123,7 @@ dos_pr=$("$dos_directory" "$run/pr")
 {
   printf '@echo off\r\ncd%s\r\n' "${dos_pr#C:}"
   printf 'log.exe %0130d\r\n' 0
-  head -c 20000000 /dev/zero | tr '\0' 'r' | fold -w 60 | sed 's/^/rem /; s/$/\r/'
+  awk 'BEGIN { for (i = 0; i < 320000; i++) printf "rem %058d\r\n", i }'
   printf 'log.exe last\r\n'
 } > "$run/orlaunch.bat"
 printf 'Go|c:|\\|none.exe|||MAIN|N\n' | "$write_entries" "$run/orbikdat.cfg"
@@ -123,11 +131,11 @@ printf 'Go|c:|\\|none.exe|||MAIN|N\n' | "$write_entries" "$run/orbikdat.cfg"
 loop_pid=$!
 e2e_started "$loop_pid"
 read -r pid wid < <(e2e_child_window "$loop_pid") || e2e_fail "planted: orbik did not open its window"
-e2e_focus "$wid"
+focus_new "$wid"
 e2e_keys Return ctrl+Pause
 e2e_wait_file "$run/ran.txt" "planted: the batch's last line did not run"
 read -r pid wid < <(e2e_child_window "$loop_pid" "$pid") || e2e_fail "planted: orbik did not come back"
-e2e_focus "$wid"
+focus_new "$wid"
 e2e_keys alt+q
 e2e_wait_end "$loop_pid"
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "planted: orbik-loop ended with $E2E_STATUS"
