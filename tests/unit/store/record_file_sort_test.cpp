@@ -189,7 +189,7 @@ TEST_F(RecordFileSort, AFailingFileOperationLosesNoRecord) {
         layer.fail_at(0);
         kinds_failed.insert(failed);
         SCOPED_TRACE(testing::Message() << "operation " << n << " (" << failed << ") failing");
-        EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+        EXPECT_FALSE(file_exists(kCopyName));
         EXPECT_EQ(read_bytes(kName), result == RF_OK ? sorted : before);
         if (result != RF_OK) {
             EXPECT_FALSE(failed.empty()) << "a sort failed without a failing operation";
