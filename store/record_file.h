@@ -207,9 +207,11 @@ private:
     std::int16_t write_buffer(std::int16_t which);
     std::int16_t read_buffer(std::int16_t which);
     // The copy that replaces the data file (pack, sort): begin_copy creates the private
-    // temporary file with the data file's permissions; finish_copy syncs it, renames it over
-    // the data file, syncs the directory and makes it the handle's stream of `size` bytes.
-    // Both remove the temporary file and give RF_ERROR on failure, the data file untouched.
+    // temporary file with the data file's permissions; finish_copy syncs it, locks it (when the
+    // handle holds the lock), renames it over the data file, syncs the directory and makes it
+    // the handle's stream of `size` bytes. Both remove the temporary file and give RF_ERROR on
+    // failure, the data file untouched; only a directory that cannot be synced after the
+    // rename gives RF_ERROR with the new file in place and the handle on it.
     std::int16_t begin_copy();
     std::int16_t finish_copy(std::int32_t size);
     // Writes the bytes of the whole file (`file`) as the copy, its records in the order of

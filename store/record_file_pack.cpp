@@ -28,9 +28,10 @@ std::int16_t RecordFile::finish_copy(std::int32_t size) {
         files->rename(temp_name.c_str(), target_name.c_str()) != 0) {
         return abandon_copy();
     }
-    // The rename is done; a directory that cannot be synced leaves it to the system's own
-    // write-back, and the handle goes on with the new file all the same.
-    files->sync_directory(target_name);
+    // The rename is done and cannot be taken back. Only the directory's sync makes it survive
+    // a power loss: without it the handle goes on with the new file all the same, but the
+    // operation is not reported done.
+    const bool durable = files->sync_directory(target_name) == 0;
     // The copy is the data file now; its stream goes on as the handle's stream. Nothing of the
     // old stream is needed any more (every write was flushed when it was made), so a failure
     // to close it changes nothing.
@@ -39,7 +40,7 @@ std::int16_t RecordFile::finish_copy(std::int32_t size) {
     temp_file = nullptr;
     file_size = size;
     loaded_record_end = -1;
-    return RF_OK;
+    return durable ? RF_OK : RF_ERROR;
 }
 
 std::int16_t RecordFile::abandon_copy() {
