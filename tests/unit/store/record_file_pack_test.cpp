@@ -165,7 +165,7 @@ TEST_F(RecordFilePack, ASymlinkedDataFileIsReplacedAtItsTarget) {
 }
 
 // Each file operation of a pack is made to fail in turn. A pack that fails leaves the data
-// file as it was, removes the temporary file and keeps the handle usable; one that succeeds
+// file as it was (but for a failing sync of the directory after the rename), removes the temporary file and keeps the handle usable; one that succeeds
 // leaves exactly the active records. No record is lost either way.
 TEST_F(RecordFilePack, AFailingFileOperationLosesNoRecord) {
     const std::string before =
@@ -183,6 +183,12 @@ TEST_F(RecordFilePack, AFailingFileOperationLosesNoRecord) {
 
         EXPECT_FALSE(file_exists(kCopyName));
         if (result == RF_OK) {
+            EXPECT_EQ(read_bytes(kName), packed);
+            EXPECT_EQ(file.record_count(), 3);
+        } else if (failed == "sync_directory") {
+            // After the rename: the packed file is in place and the handle on it, but the pack
+            // is not reported done, as it may not survive a power loss.
+            EXPECT_EQ(result, RF_ERROR);
             EXPECT_EQ(read_bytes(kName), packed);
             EXPECT_EQ(file.record_count(), 3);
         } else {
