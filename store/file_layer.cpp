@@ -53,13 +53,16 @@ public:
         }
         return with_buffer(stream);
     }
-    bool may_follow(const char* name) override {
+    LinkTrust link_trust(const char* name) override {
         struct stat link {
         }, directory{};
-        if (::lstat(name, &link) != 0) return false;
-        if (!S_ISLNK(link.st_mode) || link.st_uid == ::geteuid()) return true;
-        if (::stat(directory_of(name).c_str(), &directory) != 0) return false;
-        return (directory.st_mode & (S_IWGRP | S_IWOTH)) == 0 || directory.st_uid == link.st_uid;
+        if (::lstat(name, &link) != 0) return LinkTrust::untrusted;
+        if (!S_ISLNK(link.st_mode)) return LinkTrust::not_a_link;
+        if (link.st_uid == ::geteuid()) return LinkTrust::trusted;
+        if (::stat(directory_of(name).c_str(), &directory) != 0) return LinkTrust::untrusted;
+        return (directory.st_mode & (S_IWGRP | S_IWOTH)) == 0 || directory.st_uid == link.st_uid
+                   ? LinkTrust::trusted
+                   : LinkTrust::untrusted;
     }
     int close(std::FILE* stream) override {
         // Under the mutex until the buffer is dropped: a stream opened meanwhile may get the

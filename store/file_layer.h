@@ -12,6 +12,8 @@
 // truncated), or for reading only.
 enum class FileAccess { update, read };
 
+enum class LinkTrust { not_a_link, trusted, untrusted };
+
 class FileLayer {
 public:
     virtual ~FileLayer() = default;
@@ -21,10 +23,11 @@ public:
     // the open until a writer comes), close-on-exec. Anything but a regular file is refused
     // (EFTYPE's stand-in ENXIO). The stream has a 64 KiB buffer. nullptr, errno set, on failure.
     virtual std::FILE* open(const char* name, FileAccess access, bool follow_link) = 0;
-    // True when the symlink `name` may be followed for writing: it belongs to the user or to
-    // the owner of its directory, or no one else can write that directory (the rule the
-    // kernel's protected_symlinks applies to sticky directories). False when it cannot be read.
-    virtual bool may_follow(const char* name) = 0;
+    // Whether `name` is a symlink that may be followed for writing: one that belongs to the user
+    // or to the owner of its directory, or lies where no one else can write (the rule the
+    // kernel's protected_symlinks applies to sticky directories). A name that cannot be looked
+    // at counts as an untrusted link.
+    virtual LinkTrust link_trust(const char* name) = 0;
     // Closes and releases the stream, also when closing fails; 0, or EOF on failure.
     virtual int close(std::FILE* stream) = 0;
     // Reads up to `size` bytes at the stream position; the number of bytes read.

@@ -50,21 +50,33 @@ std::FILE* RecordFile::open_stream(const char* name) {
     // One open that creates a missing file and never empties one: two programs starting at
     // once in a new directory both keep what the other appends.
     std::FILE* stream = files->open(name, FileAccess::update, false);
-    bool follow = false;
-    if (stream == nullptr && errno == ELOOP) {
-        // A symlink. Where others can write the directory, one planted by someone else would
-        // lead this program's writes into that person's files: such a file is only read.
-        follow = true;
-        if (files->may_follow(name)) {
-            stream = files->open(name, FileAccess::update, true);
-        } else {
-            errno = EACCES;
+    if (stream != nullptr ||
+        (errno != ELOOP && errno != EACCES && errno != EPERM && errno != EROFS)) {
+        return stream;
+    }
+    // A symlink, or a file that may not be written.
+    switch (files->link_trust(name)) {
+        case LinkTrust::untrusted: {
+            // Where others can write the directory, a link planted by someone else would lead
+            // this program's writes into that person's files: such a file is only read, at the
+            // place the link names (the kernel may refuse to follow the link itself).
+            const std::string target = files->resolve(name);
+            stream =
+                target.empty() ? nullptr : files->open(target.c_str(), FileAccess::read, false);
+            break;
         }
+        case LinkTrust::trusted:
+            stream = files->open(name, FileAccess::update, true);
+            if (stream != nullptr || (errno != EACCES && errno != EPERM && errno != EROFS)) {
+                return stream;
+            }
+            stream = files->open(name, FileAccess::read, true);
+            break;
+        case LinkTrust::not_a_link:
+            stream = files->open(name, FileAccess::read, false);
+            break;
     }
-    if (stream == nullptr && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        stream = files->open(name, FileAccess::read, follow);
-        read_only_ = stream != nullptr;
-    }
+    read_only_ = stream != nullptr;
     return stream;
 }
 

@@ -101,7 +101,7 @@ std::FILE* PowerLossFileLayer::open(const char* name, FileAccess access, bool) {
     return open_file(file, access == FileAccess::update);
 }
 
-bool PowerLossFileLayer::may_follow(const char*) { return true; }
+LinkTrust PowerLossFileLayer::link_trust(const char*) { return LinkTrust::not_a_link; }
 
 int PowerLossFileLayer::close(std::FILE* stream) {
     const auto it = streams_.find(stream);

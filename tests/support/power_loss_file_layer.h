@@ -24,7 +24,7 @@ public:
     PowerLossFileLayer& operator=(const PowerLossFileLayer&) = delete;
 
     std::FILE* open(const char* name, FileAccess access, bool follow_link) override;
-    bool may_follow(const char* name) override;
+    LinkTrust link_trust(const char* name) override;
     int close(std::FILE* stream) override;
     std::size_t read(void* dest, std::size_t size, std::FILE* stream) override;
     std::size_t write(const void* src, std::size_t size, std::FILE* stream) override;

@@ -36,8 +36,8 @@ public:
         }
         return host().open(name, access, follow_link);
     }
-    bool may_follow(const char* name) override {
-        return !fault("may_follow") && host().may_follow(name);
+    LinkTrust link_trust(const char* name) override {
+        return fault("link_trust") ? LinkTrust::untrusted : host().link_trust(name);
     }
     int close(std::FILE* stream) override {
         const bool failing = fault("close");
