@@ -41,6 +41,8 @@ public:
     // True when the file is open for reading only: every write gives RF_ERROR (WR_READ_ONLY)
     // and changes nothing.
     bool read_only() const { return read_only_; }
+    // True while the handle has a file open (open succeeded and no close since).
+    bool is_open() const { return data_file != nullptr; }
 
     // Sets the layout: `count` fields (1 to RF_MAX_FIELDS) of the given widths (each at least 1,
     // together at most 65535 bytes), and makes the three record buffers (cleared). With RF_READ
