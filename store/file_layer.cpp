@@ -65,12 +65,11 @@ public:
                    : LinkTrust::untrusted;
     }
     int close(std::FILE* stream) override {
-        // Under the mutex until the buffer is dropped: a stream opened meanwhile may get the
-        // same address.
+        // Under the mutex until the buffer is dropped (after the close, which flushes it): a
+        // stream opened meanwhile may get the same address.
         const std::lock_guard<std::mutex> hold(buffers_mutex_);
-        const int closed = std::fclose(stream);
-        buffers_.erase(stream);
-        return closed;
+        const auto buffer = buffers_.extract(stream);
+        return std::fclose(stream);
     }
     std::size_t read(void* dest, std::size_t size, std::FILE* stream) override {
         return std::fread(dest, 1, size, stream);
