@@ -56,11 +56,11 @@ bool exchange_sort_order(std::uint64_t* items, std::size_t count) {
         while (end < count && rank_of(items[end]) == rank_of(items[first])) ++end;
         const std::size_t n = end - first;
         std::copy(items + first, items + end, members.get());
-        // The order of the key's records is kept as a ring with a head, built from the file
-        // order one record at a time: the first v records stand in the order the passes give
-        // them while a smaller key's record lies before the (v + 1)-th. Each record of a
-        // smaller key that lies between the v-th and the (v + 1)-th (or behind the last) is
-        // one pass that takes the first of those v past the others: the head moves on by one.
+        // The key's records in the order the passes leave them, as a ring with a head, built
+        // in file order one record at a time. Each record of a smaller key that lies between
+        // the v-th and the (v + 1)-th record of this key (or behind the last) stands for one
+        // pass that takes the first of those v records past the other v - 1: the head moves
+        // on by one, and v such passes bring the ring back to where it was.
         std::uint32_t head = 0;
         std::uint32_t tail = 0;
         next[0] = 0;
