@@ -165,8 +165,9 @@ TEST_F(RecordFilePack, ASymlinkedDataFileIsReplacedAtItsTarget) {
 }
 
 // Each file operation of a pack is made to fail in turn. A pack that fails leaves the data
-// file as it was (but for a failing sync of the directory after the rename), removes the temporary file and keeps the handle usable; one that succeeds
-// leaves exactly the active records. No record is lost either way.
+// file as it was (but for a failing sync of the directory after the rename), removes the temporary
+// file and keeps the handle usable; one that succeeds leaves exactly the active records. No record
+// is lost either way.
 TEST_F(RecordFilePack, AFailingFileOperationLosesNoRecord) {
     const std::string before =
         rec('c', "A") + rec('d', "B") + rec('c', "C") + rec('x', "D") + rec('c', "E");
