@@ -32,7 +32,7 @@ public:
     // Opens `name` for update, creating it empty when missing, in one step that never empties
     // a file; an existing file that may not be written is opened for reading only
     // (read_only() then says so), and so is a symlink that someone else planted in a
-    // directory others can write (FileLayer::may_follow). Anything but a regular file (a FIFO,
+    // directory others can write (FileLayer::link_trust). Anything but a regular file (a FIFO,
     // a device, a directory) is refused at once. The cursor is then byte 0. A copy that a
     // killed pack or sort left beside the file is removed. The layout, the buffers and the
     // state are left as they were. RF_ERROR when no stream could be opened or its size
