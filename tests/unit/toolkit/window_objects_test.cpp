@@ -215,6 +215,38 @@ TEST_F(ObjectsTest, ListsMoveTheirCurrentItemAndScroll) {
     EXPECT_EQ(calls[0].eventType, CC_SELECT);
 }
 
+TEST_F(ObjectsTest, EachMovingKeyTakesTheListWhereItsRowSays) {
+    // The list of the fixture holds 10 items and shows 4; each row starts with the list shown
+    // from its first item.
+    struct Case {
+        int from;
+        const char* key;
+        bool noWrap;  // WNF_NO_WRAP
+        int to;
+        int top;  // the first item shown afterwards
+    };
+    const Case cases[] = {
+        {0, "down", false, 1, 0},     {3, "down", false, 4, 1},   {9, "down", false, 0, 0},
+        {9, "down", true, 9, 6},      {5, "up", false, 4, 2},     {0, "up", false, 9, 6},
+        {0, "up", true, 0, 0},        {4, "home", false, 0, 0},   {2, "end", false, 9, 6},
+        {6, "pageup", false, 2, 2},   {1, "pageup", false, 0, 0}, {1, "pagedown", false, 5, 2},
+        {8, "pagedown", false, 9, 6},
+    };
+    VtList* list = List();
+    SetCurrentItem(Dialog(), list);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " " + c.key + (c.noWrap ? " without wrapping" : ""));
+        list->windowFlags = c.noWrap ? WNF_NO_WRAP : 0;
+        SetCurrentItem(list, list->Children()[0].get());  // shown from the first item
+        SetCurrentItem(list, list->Children()[static_cast<size_t>(c.from)].get());
+        Key(c.key);
+        Pump();
+        EXPECT_EQ(list->Current(), list->Children()[static_cast<size_t>(c.to)].get());
+        EXPECT_EQ(list->TopItem(), c.top);
+    }
+    EXPECT_TRUE(calls.empty());  // moving chooses nothing
+}
+
 TEST_F(ObjectsTest, DestroyItemsEmptiesAListAndItFillsAgain) {
     VtList* list = List();
     SetCurrentItem(Dialog(), list);
