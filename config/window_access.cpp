@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "common/program_state.h"
+#include "common/toolkit_session.h"
 #include "platform/toolkit/button.h"
-#include "platform/toolkit/loader.h"
 
 Window* open_window(const char* name) {
     if (!window_manager) return nullptr;
-    const std::string resource_name = std::string(RESOURCE_FILE) + "~" + name;
-    std::unique_ptr<Window> window = LoadWindow(resource_name.c_str());
+    std::unique_ptr<Window> window = load_program_window(name);
+    if (!window) return nullptr;
     Window* added = window.get();
     window_manager->AddWindow(std::move(window));
     return added;

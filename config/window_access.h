@@ -12,7 +12,9 @@
 #include "platform/toolkit/window.h"
 
 // Loads RESOURCE_FILE + "~" + `name` and adds it to the window manager: it becomes the front
-// window. Returns the window as added (the manager owns it), or null without a manager.
+// window. Returns the window as added (the manager owns it), or null without a manager or when
+// the window cannot be loaded (a console line says so; nothing is added, and the window in
+// front answers as before).
 Window* open_window(const char* name);
 
 // The open window named `window` (front first; failing that a child so named), or null.

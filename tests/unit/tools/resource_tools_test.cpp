@@ -390,6 +390,21 @@ TEST_F(ResourceToolsTest, DamagedStoragesAreReportedWithWhatFailedAndWhere) {
         {"the windows' directory naming an object",
          [](std::vector<uint8_t>& b) { Put16(b, Find(b, "UIW_WINDOW") - 10, 4); },
          "damaged: ~UIW_WINDOW: cannot be opened as a directory"},
+        {"the windows' directory naming the root",
+         [](std::vector<uint8_t>& b) { Put16(b, Find(b, "UIW_WINDOW") - 10, 0); },
+         "damaged: ~UIW_WINDOW: inode 0 is the root directory: a cycle"},
+        {"a window's entry naming the windows' directory",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b), 1); },
+         "damaged: ~UIW_WINDOW~EVERY_CLASS: inode 1 is a directory: its own"},
+        {"a window's entry naming the bitmaps' directory",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b), 2); },
+         "damaged: ~UIW_WINDOW~EVERY_CLASS: inode 2 is a directory"},
+        {"a window's entry naming another window",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b), Get16(b, Find(b, "EMPTY") - 10)); },
+         "damaged: ~UIW_WINDOW~EVERY_CLASS: the window inside is named \"EMPTY\""},
+        {"a window's first block in the inode table",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowInode(b) + 12, Get16(b, 88)); },
+         "damaged: ~UIW_WINDOW~EVERY_CLASS: "},
     };
     const std::vector<uint8_t> bytes = Bytes(good);
     const fs::path damaged = dir_ / "damaged.dat";
