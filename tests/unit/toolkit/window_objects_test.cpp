@@ -514,7 +514,9 @@ TEST(ObjectsInCode, OneLineObjectsAreALineHighAlsoInMiniCells) {
 namespace {
 
 // Whether the frame shows `text` in the 8x16 font, one colour on another, within `area`.
-bool FrameShowsText(const Display& display, const Region& area, std::string_view text) {
+// Whether `frame` shows `text` in the 8x16 font somewhere in `area`: every pixel of its cells
+// the glyph's ink where the glyph has a stroke, and another colour where it has none.
+bool FrameShowsText(const Display::Frame& frame, const Region& area, std::string_view text) {
     const int width = static_cast<int>(text.size()) * 8;
     for (int top = area.top; top + 16 <= area.bottom + 1; ++top) {
         for (int left = area.left; left + width <= area.right + 1; ++left) {
@@ -526,7 +528,8 @@ bool FrameShowsText(const Display& display, const Region& area, std::string_view
                         kFont8x16[static_cast<uint8_t>(text[static_cast<size_t>(x / 8)])]
                                  [static_cast<size_t>(y)];
                     const bool on = (row >> (7 - x % 8)) & 1;
-                    const int pixel = display.Pixel(left + x, top + y);
+                    const int pixel = frame[static_cast<size_t>(top + y) * Display::kColumns +
+                                            static_cast<size_t>(left + x)];
                     if (on && ink < 0) ink = pixel;
                     shown = on ? pixel == ink : pixel != ink || ink < 0;
                 }
@@ -535,6 +538,10 @@ bool FrameShowsText(const Display& display, const Region& area, std::string_view
         }
     }
     return false;
+}
+
+bool FrameShowsText(const Display& display, const Region& area, std::string_view text) {
+    return FrameShowsText(display.Pixels(), area, text);
 }
 
 class StringFieldView : public ToolkitFixture {
@@ -608,10 +615,10 @@ TEST_F(StringFieldView, ATextThatFitsIsShownWholeAndOnlyALongerOneScrolls) {
         const char* typed;
         const char* shown;   // what the field shows
         const char* hidden;  // what it must not show
-        int caretCell;       // the cell the caret stands in
+        int caretCell;       // the cell before which the caret stands
     };
     const Case cases[] = {
-        {"12-27-2026", "12-27-2026", "", 9},       // full: the caret over the last cell
+        {"12-27-2026", "12-27-2026", "", 10},      // full: the caret behind the last cell
         {"1-2-2026", "1-2-2026", "", 8},           // shorter: the caret behind the text
         {"12-27-20261", "-27-20261", "12-27", 9},  // longer: scrolled, a cell for the caret
     };
@@ -625,7 +632,51 @@ TEST_F(StringFieldView, ATextThatFitsIsShownWholeAndOnlyALongerOneScrolls) {
         if (*c.hidden != '\0') {
             EXPECT_FALSE(FrameShowsText(*display, area, c.hidden));
         }
-        EXPECT_EQ(CaretLeft(area), area.left + 5 + c.caretCell * 8);
+        // In the blank column at the end of the cell before.
+        EXPECT_EQ(CaretLeft(area), area.left + 5 + c.caretCell * 8 - 1);
+        Event close;
+        close.type = EV_CLOSE_FRONT;
+        windows->HandleEvent(close);
+    }
+}
+
+TEST_F(StringFieldView, TheCaretLeavesEveryCharacterReadable) {
+    // Fields whose text fills them (10 characters) or not, the caret at its start, inside and
+    // at its end: every pixel the caret changes lies in a column where the character of its
+    // cell has no stroke.
+    const char* texts[] = {"8:54 pm", "12-27-2026", "MWMWMWMWMW", "HNBEDKRP8m"};
+    const char* moves[] = {"home", "right", "end", "left"};
+    for (const std::string text : texts) {
+        StringField* field = Open(20);
+        Type(text);
+        for (const char* move : moves) {
+            SCOPED_TRACE(text + ", then " + move);
+            Key(move);
+            Pump();
+            display->Flush();
+            const Region area = field->trueRegion;
+            const int textLeft = area.left + 5;  // frame and margin
+            Display::Frame composed;
+            display->ComposeFrame(composed);
+            int changed = 0;
+            for (int y = area.top; y <= area.bottom; ++y) {
+                for (int x = area.left; x <= area.right; ++x) {
+                    const size_t at =
+                        static_cast<size_t>(y) * Display::kColumns + static_cast<size_t>(x);
+                    if (composed[at] == display->Pixels()[at]) continue;
+                    ++changed;
+                    const int cell = (x - textLeft) / 8;
+                    if (x < textLeft || cell >= static_cast<int>(text.size())) continue;
+                    uint8_t strokes = 0;  // the columns the glyph inks in any row
+                    for (const uint8_t row : kFont8x16[static_cast<uint8_t>(text[cell])])
+                        strokes |= row;
+                    EXPECT_EQ((strokes >> (7 - (x - textLeft) % 8)) & 1, 0)
+                        << "a stroke of '" << text[cell] << "' at " << x << ", " << y;
+                }
+            }
+            EXPECT_GT(changed, 0);  // the caret shows
+            EXPECT_TRUE(FrameShowsText(*display, area, text));
+        }
         Event close;
         close.type = EV_CLOSE_FRONT;
         windows->HandleEvent(close);
