@@ -75,6 +75,18 @@ void make_first_item_current(WindowObject* list) {
     SetCurrentItem(list, first);
 }
 
+int item_index(WindowObject* list, const WindowObject* item) {
+    auto* window = dynamic_cast<Window*>(list);
+    if (window == nullptr || item == nullptr) return -1;
+    int index = 0;
+    for (const auto& child : window->Children()) {
+        if (child->IsSupportObject()) continue;
+        if (child.get() == item) return index;
+        ++index;
+    }
+    return -1;
+}
+
 void empty_list(WindowObject* list) {
     if (list != nullptr) DestroyItems(list);
 }

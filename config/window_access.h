@@ -49,5 +49,8 @@ void put_event(int type);
 // Makes the first item of `list` (its first child that is not a frame object) its current
 // item; none when the list is empty. Nothing for null.
 void make_first_item_current(WindowObject* list);
+// The position of `item` among the items of `list` (its children that are not frame objects),
+// from 0; -1 when it is none of them or either is null.
+int item_index(WindowObject* list, const WindowObject* item);
 // Destroys every item of `list` (its frame objects stay); nothing for null.
 void empty_list(WindowObject* list);
