@@ -247,6 +247,54 @@ TEST_F(ObjectsTest, EachMovingKeyTakesTheListWhereItsRowSays) {
     EXPECT_TRUE(calls.empty());  // moving chooses nothing
 }
 
+TEST_F(ObjectsTest, AListShowsOnlyWholeItemsAndItsFocusWhenEmpty) {
+    // A list 95 mini-cells high: room for 9 items of 24 pixels and 12 pixels more.
+    auto w = std::make_unique<Window>(2, 1, 40, 15, 0);
+    auto tall = std::make_unique<VtList>(1, 1, 20, 95, 0, WOF_MINICELL);
+    auto empty = std::make_unique<VtList>(24, 1, 10, 3);
+    for (int i = 0; i < 12; ++i) {
+        tall->AddChild(
+            CreateButton(0, 0, 22, ("Item " + std::to_string(i)).c_str(), 0x41, 0, Record, i, ""));
+    }
+    VtList* list = tall.get();
+    VtList* none = empty.get();
+    w->AddChild(std::move(tall));
+    w->AddChild(std::move(empty));
+    Window* window = w.get();
+    windows->AddWindow(std::move(w));
+    Pump();
+    display->Flush();
+    ASSERT_EQ(list->VisibleCount(), 9);
+    const Region client = list->Client();
+    const int rest = client.top + 9 * 24;
+    ASSERT_LT(rest, client.bottom);
+    // Below the ninth item, inside the list's sunken edge, the list's own colour alone: no
+    // part of the tenth.
+    const uint8_t colour = display->Pixel(client.left + 1, rest);
+    for (int y = rest; y < client.bottom; ++y) {
+        for (int x = client.left + 1; x < client.right; ++x) {
+            ASSERT_EQ(display->Pixel(x, y), colour) << x << ", " << y;
+        }
+    }
+    // The empty list shows whether it has the focus.
+    auto pixels = [&](const Region& r) {
+        std::vector<uint8_t> out;
+        for (int y = r.top; y <= r.bottom; ++y) {
+            for (int x = r.left; x <= r.right; ++x) out.push_back(display->Pixel(x, y));
+        }
+        return out;
+    };
+    const std::vector<uint8_t> without = pixels(none->Client());
+    SetCurrentItem(window, none);
+    Pump();
+    display->Flush();
+    EXPECT_NE(pixels(none->Client()), without);
+    SetCurrentItem(window, list);
+    Pump();
+    display->Flush();
+    EXPECT_EQ(pixels(none->Client()), without);
+}
+
 TEST_F(ObjectsTest, DestroyItemsEmptiesAListAndItFillsAgain) {
     VtList* list = List();
     SetCurrentItem(Dialog(), list);
