@@ -449,4 +449,30 @@ TEST_F(ResourceToolsTest, EntriesOutsideTheDefinitionsAreLeftOutWithANote) {
                          "left out ~UI_HPP: not a directory of windows, bitmaps or icons"}));
 }
 
+// A window the dump would leave out: the file is damaged, not dumped in part.
+TEST_F(ResourceToolsTest, AWindowTheDumpWouldLeaveOutIsDamage) {
+    const fs::path path = dir_ / "twice.dat";
+    std::string error;
+    ASSERT_TRUE(WriteResourceFile(Fixture(), path.string(), error)) << error;
+    {
+        // A second entry named EMPTY, behind the others.
+        UI_STORAGE storage(path.string(), STORAGE_WRITE);
+        ASSERT_EQ(storage.storageError, 0);
+        ASSERT_EQ(storage.ChangeDirectory("~UIW_WINDOW"), 0);
+        STORAGE_STREAM& directory = *storage.currentDirectory;
+        DIRECTORY_ENTRY entry;
+        ASSERT_EQ(directory.FindEntry("EMPTY"), 1);
+        ASSERT_GT(directory.ReadEntry(entry), 0);
+        directory.position = directory.InodeRecord()->inode.size;
+        ASSERT_GT(directory.WriteEntry(entry), 0);
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    ResourceDefinitions back;
+    EXPECT_FALSE(ReadResourceFile(path.string(), back, error));
+    EXPECT_EQ(error,
+              "damaged: ~UIW_WINDOW~EMPTY: a window that would be left out: a second entry of "
+              "that name, which no name reaches");
+    EXPECT_EQ(Run(std::string(RESDUMP) + " " + Quoted(path) + " > /dev/null 2> /dev/null"), 1);
+}
+
 }  // namespace
