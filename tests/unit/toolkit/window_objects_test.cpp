@@ -3,6 +3,7 @@
 // item, and the event manager's queue and devices.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/toolkit/border.h"
@@ -293,6 +294,52 @@ TEST_F(ObjectsTest, AListShowsOnlyWholeItemsAndItsFocusWhenEmpty) {
     Pump();
     display->Flush();
     EXPECT_EQ(pixels(none->Client()), without);
+}
+
+class DisplayDrawing : public ToolkitFixture {};
+
+TEST_F(DisplayDrawing, LinesAndOutlinesReachingFarOffTheScreenDrawWhatShows) {
+    // As the regions of a damaged window may: every pixel of the screen's part, and no other.
+    constexpr int kFar = 1 << 30;
+    struct Case {
+        const char* what;
+        std::function<void(Display&)> draw;
+        std::function<bool(int x, int y)> drawn;
+        bool dotted;  // every other pixel of what `drawn` takes
+    };
+    const Case cases[] = {
+        {"across", [](Display& d) { d.DrawLine(-kFar, 10, kFar, 10, 0x0E); },
+         [](int, int y) { return y == 10; }, false},
+        {"down", [](Display& d) { d.DrawLine(20, kFar, 20, -kFar, 0x0E); },
+         [](int x, int) { return x == 20; }, false},
+        {"an outline",
+         [](Display& d) {
+             d.DrawFocusOutline(Region{-kFar, -kFar, kFar, 5});
+         },
+         [](int, int y) { return y == 5; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        display->FillRegion(Region{0, 0, Display::kColumns - 1, Display::kLines - 1}, Palette{});
+        const Display::Frame before = display->Pixels();
+        c.draw(*display);
+        for (int y = 0; y < Display::kLines; ++y) {
+            for (int x = 0; x < Display::kColumns; ++x) {
+                const size_t at =
+                    static_cast<size_t>(y) * Display::kColumns + static_cast<size_t>(x);
+                const bool expected = c.drawn(x, y) && (!c.dotted || (x + y) % 2 == 0);
+                ASSERT_EQ(display->Pixels()[at] != before[at], expected) << x << ", " << y;
+            }
+        }
+    }
+    // Stored mini-cells under any ratios stay in a range whose sums fit.
+    DisplayUnits units;
+    units.xNumerator = INT32_MAX;
+    units.xDenominator = 1;
+    units.yNumerator = INT32_MIN;
+    units.yDenominator = 1;
+    EXPECT_EQ(units.MiniCellsToColumns(32767), 1 << 24);
+    EXPECT_EQ(units.MiniCellsToLines(32767), -(1 << 24));
 }
 
 TEST_F(ObjectsTest, DestroyItemsEmptiesAListAndItFillsAgain) {
