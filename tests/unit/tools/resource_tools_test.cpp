@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "resfile/ui_storage.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/scratch_directory.h"
 #include "tool_test_support.h"
 #include "tools/resource_storage.h"
 
@@ -298,15 +300,21 @@ TEST_F(ResourceToolsTest, AFailedCompileLeavesNothingBehind) {
 }
 
 TEST_F(ResourceToolsTest, AReadOnlyDirectoryIsRefusedWithoutLeftovers) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-    const fs::path folder = dir_ / "ro";
-    fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(Run(std::string(RESCOMP) + " " + Quoted(folder / "Res.dat") + " " +
-                  RESOURCE_TEST_FIXTURE + " 2>/dev/null"),
-              1);
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_TRUE(fs::is_empty(folder));
+    // Root writes into read-only directories: the case runs as an ordinary user.
+    const fs::path home = support::OrdinaryUserScratchDirectory("ro");
+    const fs::path folder = home / "ro";
+    const support::ChildEnd end = support::RunAsOrdinaryUser([&] {
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(Run(std::string(RESCOMP) + " " + Quoted(folder / "Res.dat") + " " +
+                      Quoted(RESOURCE_TEST_FIXTURE) + " 2>/dev/null"),
+                  1);
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_TRUE(fs::is_empty(folder));
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(end.exitCode, 0) << end.error << end.output;
+    support::RemoveScratchDirectory(home);
 }
 
 // ---- Damaged storages ----
