@@ -1,14 +1,18 @@
 #include "platform/dos/clock_offset.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "base/host_file.h"
 
 namespace dos::internal {
 namespace {
@@ -35,11 +39,20 @@ struct FileIdentity {
     }
 };
 
+// The offset in `file`; 0 when it cannot be opened as a regular file or is damaged.
 std::chrono::milliseconds read_clock_offset(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    const int fd = base::open_regular_file(file.c_str(), O_RDONLY);
+    if (fd < 0) return {};
     std::array<char, 32> text{};
-    in.read(text.data(), text.size());
-    std::string_view line(text.data(), static_cast<std::size_t>(in.gcount()));
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + length, text.size() - length);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        length += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    std::string_view line(text.data(), length);
     while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
 
     long long value = 0;
@@ -70,7 +83,7 @@ std::chrono::milliseconds load_clock_offset() {
     static std::chrono::milliseconds cached_offset{};
     const fs::path file = clock_offset_file();
     struct stat info {};
-    if (file.empty() || ::stat(file.c_str(), &info) != 0) return {};
+    if (file.empty() || ::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
     const FileIdentity identity{file.string(), info.st_dev, info.st_ino, info.st_size,
                                 info.st_mtim};
     if (!(identity == cached_file)) {
@@ -87,20 +100,7 @@ Status save_clock_offset(std::chrono::milliseconds offset) {
     fs::create_directories(file.parent_path(), error);
     if (error) return Status::access_denied;
 
-    fs::path fresh = file;
-    fresh += ".new";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out << offset.count() << '\n';
-        out.close();
-        if (!out) {
-            fs::remove(fresh, error);
-            return Status::access_denied;
-        }
-    }
-    fs::rename(fresh, file, error);
-    if (error) {
-        fs::remove(fresh, error);
+    if (base::replace_file(file, std::to_string(offset.count()) + "\n") != 0) {
         return Status::access_denied;
     }
     return Status::ok;

@@ -2,7 +2,8 @@
 // of our own, "orbik/dos-clock" under the XDG state directory ($XDG_STATE_HOME, or
 // ~/.local/state), so that every program of the system reads the same time. The file holds
 // the offset in milliseconds as one decimal line; it is replaced whole, never written in
-// place, so a reader sees the old offset or the new one.
+// place (a private temporary file beside it, synced and renamed over it), so a reader, or the
+// system after a power loss, sees the old offset or the new one. Only a regular file is read.
 #pragma once
 
 #include <chrono>
@@ -16,12 +17,13 @@ namespace dos::internal {
 // $HOME/.local/state; empty when neither gives one.
 std::filesystem::path clock_offset_file();
 
-// The stored offset; 0 when the file is missing, unreadable, damaged, or holds an offset of
-// more than 200 years either way.
+// The stored offset; 0 when the file is missing, unreadable, not a regular file (a FIFO there
+// never blocks the reader), damaged, or holds an offset of more than 200 years either way.
 std::chrono::milliseconds load_clock_offset();
 
-// Stores `offset` (making the directories it needs). Returns ok, or access_denied when the
-// file cannot be written (the stored offset is then unchanged).
+// Stores `offset` (making the directories it needs), on the device before it returns ok.
+// Returns access_denied when the file cannot be written (the stored offset is then
+// unchanged); a symlink or FIFO named like the file is replaced, never written through.
 Status save_clock_offset(std::chrono::milliseconds offset);
 
 }  // namespace dos::internal
