@@ -50,17 +50,22 @@ int UI_STORAGE::Save(int backups) {
     int error = CopyFile(fileHandle, out);
     if (error == 0) error = files.Sync(out);
     if (files.Close(out) != 0 && error == 0) error = EIO;
-    if (error == 0 && backupPending && backups > 0) {
-        auto backup = [this](int k) {
-            std::string extension = ".BK";
-            extension += static_cast<char>('0' + k);
-            return MakePath(directoryName, fileName, extension.c_str());
-        };
+    auto backup = [this](int k) {
+        std::string extension = ".BK";
+        extension += static_cast<char>('0' + k);
+        return MakePath(directoryName, fileName, extension.c_str());
+    };
+    const bool rotate = error == 0 && backupPending && backups > 0;
+    if (rotate) {
         files.Remove(backup(backups));
         for (int k = backups - 1; k >= 1; --k) files.Rename(backup(k), backup(k + 1));
         files.Rename(target, backup(1));
     }
-    if (error == 0) error = files.Rename(fresh, target);
+    if (error == 0) {
+        error = files.Rename(fresh, target);
+        // The storage file went to backup 1 and no new one took its place: it comes back.
+        if (error != 0 && rotate && files.Status(target) != 0) files.Rename(backup(1), target);
+    }
     if (error != 0) {
         files.Remove(fresh);
         return -1;

@@ -155,4 +155,60 @@ TEST_F(SaveTest, StatsAndVersion) {
     EXPECT_EQ(storage.Version(), 301);
 }
 
+// A save cut at each of its writes, syncs and renames in turn: the storage file is the old
+// one or the new one, never a mix, -1 unless it is the new one, and nothing is left beside it
+// but the working copy. The backups rotate only with a copy on its way into place.
+TEST_F(SaveTest, ASaveCutAnywhereLeavesTheOldFileOrTheNew) {
+    MakeMenus(1);
+    const std::vector<uint8_t> old = files.File("MENUS.DAT");
+    struct Cut {
+        const char* what;
+        int MemoryFileSystem::*countdown;
+    };
+    const Cut cuts[] = {{"write", &MemoryFileSystem::writesUntilFault},
+                        {"sync", &MemoryFileSystem::syncsUntilFault},
+                        {"rename", &MemoryFileSystem::renamesUntilFault}};
+    for (const Cut& cut : cuts) {
+        for (int at = 0;; ++at) {
+            SCOPED_TRACE(testing::Message() << cut.what << " " << at << " fails");
+            files.File("MENUS.DAT") = old;
+            for (const std::string& name : files.Names()) {
+                if (name != "MENUS.DAT") files.Remove(name);
+            }
+            UI_STORAGE storage("MENUS.DAT", STORAGE_WRITE, files);
+            ASSERT_EQ(storage.storageError, 0);
+            Rewrite(storage, 2);
+            ASSERT_EQ(storage.Flush(), 0);
+            files.*cut.countdown = at;
+            const int syncs = files.syncs, directorySyncs = files.directorySyncs;
+            const int saved = storage.Save(1);
+            const bool cutOff = files.*cut.countdown == -1;
+            files.writesUntilFault = files.syncsUntilFault = files.renamesUntilFault = -1;
+            const int version = VersionOf("MENUS.DAT");
+            if (saved == 0) {
+                EXPECT_EQ(version, 2);
+                // A backup that could not be made does not stop the save.
+                if (files.Exists("MENUS.BK1") || !cutOff) {
+                    EXPECT_EQ(VersionOf("MENUS.BK1"), 1);
+                }
+            } else {
+                ASSERT_TRUE(files.Exists("MENUS.DAT"));
+                EXPECT_TRUE(version == 2 || files.File("MENUS.DAT") == old) << version;
+            }
+            std::vector<std::string> names = files.Names();
+            std::erase_if(names, [&](const std::string& name) {
+                return name == "MENUS.DAT" || name == "MENUS.BK1" || name == storage.tempName;
+            });
+            EXPECT_EQ(names, std::vector<std::string>{});
+            if (!cutOff) {
+                EXPECT_EQ(saved, 0);
+                // Reported saved once the new file and its directory entry are on the device.
+                EXPECT_EQ(files.syncs, syncs + 1);
+                EXPECT_EQ(files.directorySyncs, directorySyncs + 1);
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
