@@ -81,6 +81,7 @@ struct BadCase {
     std::string definition;
     const char* object;  // what the message must name
     const char* field;
+    const char* says = "";  // and what it must say of it
 };
 
 std::ostream& operator<<(std::ostream& os, const BadCase& c) { return os << c.definition; }
@@ -123,6 +124,25 @@ TEST_F(ResourceToolsTest, BadDefinitionsNameFileObjectAndFieldAndLeaveNoOutput) 
          "\"pixels\""},
         {R"({"icons":[{"name":"i","colors":{"#":0},"rows":["##"],"width":3}]})", "i", "\"width\""},
         {Nested(33), "W33", "\"class\""},
+        // Integers outside their field, however large: none wraps round into it.
+        {R"({"windows":[{"class":"WINDOW","name":"W","children":[{"class":"BUTTON","name":"B","value":18446744073709551615}]}]})",
+         "W/B", "\"value\"", "18446744073709551615 is out of range"},
+        {R"({"windows":[{"class":"WINDOW","name":"W","children":[{"class":"BUTTON","name":"B","value":9223372036854775808}]}]})",
+         "W/B", "\"value\"", "9223372036854775808 is out of range"},
+        {R"({"windows":[{"class":"WINDOW","name":"W","children":[{"class":"BUTTON","name":"B","value":-9223372036854775809}]}]})",
+         "W/B", "\"value\"", "is out of range"},
+        {R"({"windows":[{"class":"WINDOW","name":"W","children":[{"class":"BUTTON","name":"B","value":99999999999999999999999}]}]})",
+         "W/B", "\"value\"", "is out of range"},
+        {R"({"windows":[{"class":"WINDOW","name":"W","children":[{"class":"BUTTON","name":"B","value":"0x10000000000000000"}]}]})",
+         "W/B", "\"value\"", "\"0x10000000000000000\" is out of range"},
+        {R"({"windows":[{"class":"WINDOW","name":"W","numberID":65536}]})", "W", "\"numberID\"",
+         "65536 is out of range"},
+        {R"({"windows":[{"class":"WINDOW","name":"W","region":[0,0,4294967296,1]}]})", "W",
+         "\"region\"", "4294967296 is out of range"},
+        {R"({"bitmaps":[{"name":"bmp","colors":{"#":18446744073709551615},"rows":["#"]}]})", "bmp",
+         "\"colors\"", "18446744073709551615 is out of range"},
+        {R"({"icons":[{"name":"i","pixels":[[18446744073709551615]]}]})", "i", "\"pixels\"",
+         "18446744073709551615 is out of range"},
     };
     const std::string out = (dir_ / "bad.dat").string();
     for (const BadCase& c : cases) {
@@ -134,6 +154,7 @@ TEST_F(ResourceToolsTest, BadDefinitionsNameFileObjectAndFieldAndLeaveNoOutput) 
         EXPECT_NE(error.find("bad.json"), std::string::npos) << c << "\n" << error;
         EXPECT_NE(error.find(c.object), std::string::npos) << c << "\n" << error;
         EXPECT_NE(error.find(c.field), std::string::npos) << c << "\n" << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c << "\n" << error;
 
         // The compiler leaves no output, not even an older one.
         std::ofstream(out) << "old";
