@@ -1,6 +1,7 @@
 // rescomp and resdump: definitions into storage files and back, byte for byte, with every text
 // byte and any image; the definitions they refuse; host paths.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -461,6 +462,61 @@ TEST_F(ResourceToolsTest, EntriesOutsideTheDefinitionsAreLeftOutWithANote) {
     EXPECT_EQ(notes, (std::vector<std::string>{
                          "left out ~UIW_WINDOW~AN_ICON: an object of class 22",
                          "left out ~UI_HPP: not a directory of windows, bitmaps or icons"}));
+}
+
+// Whatever stands under a name the tools are given, they never block on it: a FIFO or a
+// directory gets at once the message a damaged or unreadable file gets, and an output
+// symlink is replaced, its target untouched.
+TEST_F(ResourceToolsTest, OnlyRegularFilesAreReadAndNoneBlocks) {
+    const fs::path precious = dir_ / "precious.dat";
+    WriteBytes(precious, {'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'});
+    enum Kind { FIFO, DIRECTORY, SYMLINK };
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool dump;  // resdump reads it; else rescomp compiles into it (or from it: input)
+        bool input;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"resdump of a FIFO", FIFO, true, false, 1, "not a storage file"},
+        {"resdump of a directory", DIRECTORY, true, false, 1, "cannot be opened"},
+        {"rescomp from a FIFO", FIFO, false, true, 1, "cannot be read"},
+        {"rescomp from a directory", DIRECTORY, false, true, 1, "cannot be read"},
+        {"rescomp into a FIFO", FIFO, false, false, 0, ""},
+        {"rescomp into a symlink", SYMLINK, false, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path named = dir_ / "named.dat";
+        if (c.kind == FIFO) {
+            ASSERT_EQ(mkfifo(named.c_str(), 0600), 0);
+        }
+        if (c.kind == DIRECTORY) fs::create_directory(named);
+        if (c.kind == SYMLINK) fs::create_symlink(precious, named);
+        const fs::path message = dir_ / "message.txt";
+        const std::string command =
+            c.dump ? std::string(RESDUMP) + " " + Quoted(named)
+            : c.input
+                ? std::string(RESCOMP) + " " + Quoted(dir_ / "out.dat") + " " + Quoted(named)
+                : std::string(RESCOMP) + " " + Quoted(named) + " " + Quoted(RESOURCE_TEST_FIXTURE);
+        // A tool that blocks is ended by the timeout (exit code 124).
+        EXPECT_EQ(Run("timeout 20 " + command + " > /dev/null 2> " + Quoted(message)), c.exitCode);
+        const std::vector<uint8_t> bytes = Bytes(message);
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(named)));
+            ResourceDefinitions back;
+            std::string error;
+            EXPECT_TRUE(ReadResourceFile(named.string(), back, error)) << error;
+        }
+        EXPECT_EQ(Bytes(precious), (std::vector<uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+        fs::remove_all(named);
+        fs::remove(message);
+        EXPECT_EQ(Names(dir_), std::vector<std::string>{"precious.dat"});
+    }
 }
 
 }  // namespace
