@@ -168,13 +168,43 @@ TEST_F(ResourceToolsTest, BadDefinitionsNameFileObjectAndFieldAndLeaveNoOutput) 
 TEST_F(ResourceToolsTest, DuplicateNamesAndBrokenJsonAreRefused) {
     const std::string out = (dir_ / "dup.dat").string();
     const std::string a = Write("a.json", R"({"windows":[{"class":"WINDOW","name":"W"}]})");
-    EXPECT_EQ(Run(std::string(RESCOMP) + " " + out + " " + a + " " + a + " 2>/dev/null"), 1);
-    EXPECT_FALSE(fs::exists(out));
+    const std::string images =
+        Write("images.json",
+              R"({"icons":[{"name":"i","pixels":[[0]]},{"name":"i","pixels":[[1]]}]})");
     const std::string broken = Write("broken.json", "{\"windows\": [");
-    EXPECT_EQ(Run(std::string(RESCOMP) + " " + out + " " + broken + " 2>/dev/null"), 1);
-    EXPECT_FALSE(fs::exists(out));
+    struct Case {
+        std::string arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Quoted(a) + " " + Quoted(a), "two windows are named \"W\""},
+        {Quoted(images), "two images are named \"i\""},
+        {Quoted(broken), "not valid JSON"},
+    };
+    const fs::path message = dir_ / "message.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        // An older output goes too, so that a build never takes it for current.
+        std::ofstream(out) << "old";
+        EXPECT_EQ(Run(std::string(RESCOMP) + " " + Quoted(out) + " " + c.arguments + " 2> " +
+                      Quoted(message)),
+                  1);
+        EXPECT_FALSE(fs::exists(out));
+        const std::vector<uint8_t> bytes = Bytes(message);
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    }
     EXPECT_EQ(Run(std::string(RESDUMP) + " " + (dir_ / "missing.dat").string() + " 2>/dev/null"),
               1);
+}
+
+// resdump says so when the definitions cannot all be written out.
+TEST_F(ResourceToolsTest, ADumpThatCannotBeWrittenFails) {
+    const fs::path file = dir_ / "o.dat";
+    std::string error;
+    ASSERT_TRUE(WriteResourceFile(Fixture(), file.string(), error)) << error;
+    EXPECT_EQ(Run(std::string(RESDUMP) + " " + Quoted(file) + " > /dev/full 2>/dev/null"), 1);
+    EXPECT_EQ(Run(std::string(RESDUMP) + " " + Quoted(file) + " > /dev/null"), 0);
 }
 
 // Every byte in the texts and names of a window, and images of 256, 77 and 78 distinct pixel
