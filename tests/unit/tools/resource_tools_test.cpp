@@ -46,9 +46,9 @@ TEST_F(ResourceToolsTest, DumpedDefinitionsParseToTheSameDefinitions) {
 
 TEST_F(ResourceToolsTest, RescompThenResdumpGivesBackTheDefinitions) {
     const std::string out = (dir_ / "tools.dat").string();
-    ASSERT_EQ(Run(std::string(RESCOMP) + " " + out + " " + RESOURCE_TEST_FIXTURE), 0);
+    ASSERT_EQ(RunTool({RESCOMP, out, RESOURCE_TEST_FIXTURE}), 0);
     const std::string dump = (dir_ / "dump.json").string();
-    ASSERT_EQ(Run(std::string(RESDUMP) + " " + out + " > " + dump), 0);
+    ASSERT_EQ(RunTool({RESDUMP, out}, {.out = dump}), 0);
     std::ifstream in(dump);
     ResourceDefinitions dumped;
     std::string error;
@@ -57,9 +57,9 @@ TEST_F(ResourceToolsTest, RescompThenResdumpGivesBackTheDefinitions) {
     // Compiling the dump again gives a file that dumps to the same text (the bytes differ in
     // the creation times the storage records).
     const std::string again = (dir_ / "again.dat").string();
-    ASSERT_EQ(Run(std::string(RESCOMP) + " " + again + " " + dump), 0);
+    ASSERT_EQ(RunTool({RESCOMP, again, dump}), 0);
     const std::string dumpAgain = (dir_ / "again.json").string();
-    ASSERT_EQ(Run(std::string(RESDUMP) + " " + again + " > " + dumpAgain), 0);
+    ASSERT_EQ(RunTool({RESDUMP, again}, {.out = dumpAgain}), 0);
     std::ifstream a(dump), b(dumpAgain);
     std::stringstream sa, sb;
     sa << a.rdbuf();
@@ -160,7 +160,7 @@ TEST_F(ResourceToolsTest, BadDefinitionsNameFileObjectAndFieldAndLeaveNoOutput) 
         // The compiler leaves no output, not even an older one.
         std::ofstream(out) << "old";
         const std::string input = Write("bad.json", c.definition);
-        EXPECT_EQ(Run(std::string(RESCOMP) + " " + out + " " + input + " 2>/dev/null"), 1) << c;
+        EXPECT_EQ(RunTool({RESCOMP, out, input}), 1) << c;
         EXPECT_FALSE(fs::exists(out)) << c;
     }
 }
@@ -173,29 +173,28 @@ TEST_F(ResourceToolsTest, DuplicateNamesAndBrokenJsonAreRefused) {
               R"({"icons":[{"name":"i","pixels":[[0]]},{"name":"i","pixels":[[1]]}]})");
     const std::string broken = Write("broken.json", "{\"windows\": [");
     struct Case {
-        std::string arguments;
+        std::vector<std::string> inputs;
         const char* message;
     };
     const Case cases[] = {
-        {Quoted(a) + " " + Quoted(a), "two windows are named \"W\""},
-        {Quoted(images), "two images are named \"i\""},
-        {Quoted(broken), "not valid JSON"},
+        {{a, a}, "two windows are named \"W\""},
+        {{images}, "two images are named \"i\""},
+        {{broken}, "not valid JSON"},
     };
     const fs::path message = dir_ / "message.txt";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments);
+        SCOPED_TRACE(c.inputs[0]);
         // An older output goes too, so that a build never takes it for current.
         std::ofstream(out) << "old";
-        EXPECT_EQ(Run(std::string(RESCOMP) + " " + Quoted(out) + " " + c.arguments + " 2> " +
-                      Quoted(message)),
-                  1);
+        std::vector<std::string> argv = {RESCOMP, out};
+        argv.insert(argv.end(), c.inputs.begin(), c.inputs.end());
+        EXPECT_EQ(RunTool(argv, {.err = message}), 1);
         EXPECT_FALSE(fs::exists(out));
         const std::vector<uint8_t> bytes = Bytes(message);
         const std::string text(bytes.begin(), bytes.end());
         EXPECT_NE(text.find(c.message), std::string::npos) << text;
     }
-    EXPECT_EQ(Run(std::string(RESDUMP) + " " + (dir_ / "missing.dat").string() + " 2>/dev/null"),
-              1);
+    EXPECT_EQ(RunTool({RESDUMP, (dir_ / "missing.dat").string()}), 1);
 }
 
 // resdump says so when the definitions cannot all be written out.
@@ -203,8 +202,8 @@ TEST_F(ResourceToolsTest, ADumpThatCannotBeWrittenFails) {
     const fs::path file = dir_ / "o.dat";
     std::string error;
     ASSERT_TRUE(WriteResourceFile(Fixture(), file.string(), error)) << error;
-    EXPECT_EQ(Run(std::string(RESDUMP) + " " + Quoted(file) + " > /dev/full 2>/dev/null"), 1);
-    EXPECT_EQ(Run(std::string(RESDUMP) + " " + Quoted(file) + " > /dev/null"), 0);
+    EXPECT_EQ(RunTool({RESDUMP, file}, {.out = "/dev/full"}), 1);
+    EXPECT_EQ(RunTool({RESDUMP, file}), 0);
 }
 
 // Every byte in the texts and names of a window, and images of 256, 77 and 78 distinct pixel
@@ -263,9 +262,9 @@ TEST_F(ResourceToolsTest, CompiledDumpedAndCompiledAgainTheFileIsTheSame) {
         const std::string input = Write("in.json", DefinitionsToJson(c.definitions).dump(1));
         const fs::path first = dir_ / "first.dat", second = dir_ / "second.dat";
         const fs::path dump = dir_ / "dump.json";
-        ASSERT_EQ(Run(std::string(RESCOMP) + " " + Quoted(first) + " " + input), 0);
-        ASSERT_EQ(Run(std::string(RESDUMP) + " " + Quoted(first) + " > " + Quoted(dump)), 0);
-        ASSERT_EQ(Run(std::string(RESCOMP) + " " + Quoted(second) + " " + Quoted(dump)), 0);
+        ASSERT_EQ(RunTool({RESCOMP, first, input}), 0);
+        ASSERT_EQ(RunTool({RESDUMP, first}, {.out = dump}), 0);
+        ASSERT_EQ(RunTool({RESCOMP, second, dump}), 0);
         EXPECT_EQ(Bytes(first), Bytes(second));
         std::ifstream in(dump);
         ResourceDefinitions dumped;
@@ -297,7 +296,7 @@ TEST_F(ResourceToolsTest, TextsAreStoredAsTheirCodePage437Bytes) {
 TEST_F(ResourceToolsTest, WindowsNestedAsDeepAsTheReaderReadsAreCompiled) {
     const std::string input = Write("deep.json", Nested(32));
     const fs::path out = dir_ / "deep.dat";
-    ASSERT_EQ(Run(std::string(RESCOMP) + " " + Quoted(out) + " " + input), 0);
+    ASSERT_EQ(RunTool({RESCOMP, out, input}), 0);
     ResourceDefinitions back;
     std::string error;
     EXPECT_TRUE(ReadResourceFile(out.string(), back, error)) << error;
@@ -311,12 +310,12 @@ TEST_F(ResourceToolsTest, AnyHostPathIsWrittenAndReadAsGiven) {
         const fs::path folder = dir_ / directory;
         fs::create_directories(folder);
         const fs::path out = folder / "Res.Dat";
-        ASSERT_EQ(Run(std::string(RESCOMP) + " " + Quoted(out) + " " + RESOURCE_TEST_FIXTURE), 0);
+        ASSERT_EQ(RunTool({RESCOMP, out, RESOURCE_TEST_FIXTURE}), 0);
         EXPECT_TRUE(fs::exists(out));
         if (std::string(directory) != ".") {
             EXPECT_EQ(Names(folder), std::vector<std::string>{"Res.Dat"});
         }
-        EXPECT_EQ(Run(std::string(RESDUMP) + " " + Quoted(out) + " > /dev/null"), 0);
+        EXPECT_EQ(RunTool({RESDUMP, out}), 0);
         ResourceDefinitions back;
         std::string error;
         ASSERT_TRUE(ReadResourceFile(out.string(), back, error)) << error;
@@ -324,9 +323,8 @@ TEST_F(ResourceToolsTest, AnyHostPathIsWrittenAndReadAsGiven) {
     }
     EXPECT_TRUE(fs::is_empty(dir_ / "out"));
     // A relative path, from the output's own directory.
-    ASSERT_EQ(Run("cd " + Quoted(dir_ / "Out") + " && " + RESCOMP + " Rel.dat " +
-                  RESOURCE_TEST_FIXTURE + " && " + RESDUMP + " Rel.dat > /dev/null"),
-              0);
+    ASSERT_EQ(RunTool({RESCOMP, "Rel.dat", RESOURCE_TEST_FIXTURE}, {.directory = dir_ / "Out"}), 0);
+    ASSERT_EQ(RunTool({RESDUMP, "Rel.dat"}, {.directory = dir_ / "Out"}), 0);
     EXPECT_TRUE(fs::exists(dir_ / "Out" / "Rel.dat"));
 }
 
@@ -335,18 +333,14 @@ TEST_F(ResourceToolsTest, AFailedCompileLeavesNothingBehind) {
     fs::create_directories(dir_ / "Out");
     const fs::path old = dir_ / "Out" / "Res.dat";
     WriteBytes(old, {1, 2, 3});
-    EXPECT_EQ(Run(std::string(RESCOMP) + " " + Quoted(old) + " " + bad + " 2>/dev/null"), 1);
+    EXPECT_EQ(RunTool({RESCOMP, old, bad}), 1);
     EXPECT_TRUE(fs::is_empty(dir_ / "Out"));
     // A directory that does not exist.
-    EXPECT_EQ(Run(std::string(RESCOMP) + " " + Quoted(dir_ / "None" / "Res.dat") + " " +
-                  RESOURCE_TEST_FIXTURE + " 2>/dev/null"),
-              1);
+    EXPECT_EQ(RunTool({RESCOMP, dir_ / "None" / "Res.dat", RESOURCE_TEST_FIXTURE}), 1);
     EXPECT_FALSE(fs::exists(dir_ / "None"));
     // A directory named as the output stays, and gets nothing beside it.
     fs::create_directories(dir_ / "Out" / "Res.dat");
-    EXPECT_EQ(Run(std::string(RESCOMP) + " " + Quoted(old) + " " + RESOURCE_TEST_FIXTURE +
-                  " 2>/dev/null"),
-              1);
+    EXPECT_EQ(RunTool({RESCOMP, old, RESOURCE_TEST_FIXTURE}), 1);
     EXPECT_EQ(Names(dir_ / "Out"), std::vector<std::string>{"Res.dat"});
     EXPECT_TRUE(fs::is_directory(old));
 }
@@ -358,9 +352,7 @@ TEST_F(ResourceToolsTest, AReadOnlyDirectoryIsRefusedWithoutLeftovers) {
     const support::ChildEnd end = support::RunAsOrdinaryUser([&] {
         fs::create_directories(folder);
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_EQ(Run(std::string(RESCOMP) + " " + Quoted(folder / "Res.dat") + " " +
-                      Quoted(RESOURCE_TEST_FIXTURE) + " 2>/dev/null"),
-                  1);
+        EXPECT_EQ(RunTool({RESCOMP, folder / "Res.dat", RESOURCE_TEST_FIXTURE}), 1);
         fs::permissions(folder, fs::perms::owner_all);
         EXPECT_TRUE(fs::is_empty(folder));
         return testing::Test::HasFailure() ? 1 : 0;
@@ -463,9 +455,7 @@ TEST_F(ResourceToolsTest, DamagedStoragesAreReportedWithWhatFailedAndWhere) {
         EXPECT_FALSE(ReadResourceFile(damaged.string(), definitions, error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         const fs::path message = dir_ / "message.txt";
-        EXPECT_EQ(Run(std::string(RESDUMP) + " " + Quoted(damaged) + " > /dev/null 2> " +
-                      Quoted(message)),
-                  1);
+        EXPECT_EQ(RunTool({RESDUMP, damaged}, {.err = message}), 1);
         const std::vector<uint8_t> text = Bytes(message);
         EXPECT_NE(Find(text, c.message), 0u) << std::string(text.begin(), text.end());
     }
@@ -526,13 +516,12 @@ TEST_F(ResourceToolsTest, OnlyRegularFilesAreReadAndNoneBlocks) {
         if (c.kind == DIRECTORY) fs::create_directory(named);
         if (c.kind == SYMLINK) fs::create_symlink(precious, named);
         const fs::path message = dir_ / "message.txt";
-        const std::string command =
-            c.dump ? std::string(RESDUMP) + " " + Quoted(named)
-            : c.input
-                ? std::string(RESCOMP) + " " + Quoted(dir_ / "out.dat") + " " + Quoted(named)
-                : std::string(RESCOMP) + " " + Quoted(named) + " " + Quoted(RESOURCE_TEST_FIXTURE);
-        // A tool that blocks is ended by the timeout (exit code 124).
-        EXPECT_EQ(Run("timeout 20 " + command + " > /dev/null 2> " + Quoted(message)), c.exitCode);
+        const std::vector<std::string> argv =
+            c.dump    ? std::vector<std::string>{RESDUMP, named}
+            : c.input ? std::vector<std::string>{RESCOMP, dir_ / "out.dat", named}
+                      : std::vector<std::string>{RESCOMP, named, RESOURCE_TEST_FIXTURE};
+        // A tool that blocks is ended by RunTool's alarm (-1).
+        EXPECT_EQ(RunTool(argv, {.err = message}), c.exitCode);
         const std::vector<uint8_t> bytes = Bytes(message);
         const std::string text(bytes.begin(), bytes.end());
         EXPECT_NE(text.find(c.message), std::string::npos) << text;
