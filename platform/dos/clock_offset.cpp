@@ -19,9 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Far more than the DOS dates 1980 to 2099 need, and far from overflowing the host clock.
-constexpr std::chrono::milliseconds LARGEST_OFFSET = std::chrono::hours(24 * 366 * 200);
-
 // Which file an offset was read from. Every change replaces the file whole, so a file of the
 // same identity holds the same offset, and the clock, read many times a second, costs one
 // stat instead of a read.
@@ -52,18 +49,20 @@ std::chrono::milliseconds read_clock_offset(const fs::path& file) {
         length += static_cast<std::size_t>(got);
     }
     ::close(fd);
-    std::string_view line(text.data(), length);
-    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
-
-    long long value = 0;
-    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-    if (line.empty() || error != std::errc{} || end != line.data() + line.size()) return {};
-    const std::chrono::milliseconds offset(value);
-    if (offset > LARGEST_OFFSET || offset < -LARGEST_OFFSET) return {};
-    return offset;
+    return parse_clock_offset(std::string_view(text.data(), length));
 }
 
 }  // namespace
+
+std::chrono::milliseconds parse_clock_offset(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.remove_suffix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return {};
+    const std::chrono::milliseconds offset(value);
+    if (offset > LARGEST_CLOCK_OFFSET || offset < -LARGEST_CLOCK_OFFSET) return {};
+    return offset;
+}
 
 fs::path clock_offset_file() {
     const char* state_home = std::getenv("XDG_STATE_HOME");

@@ -8,10 +8,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/dos/status.h"
 
 namespace dos::internal {
+
+// The largest offset either way: far more than the DOS dates 1980 to 2099 need, and far from
+// overflowing the host clock.
+inline constexpr std::chrono::milliseconds LARGEST_CLOCK_OFFSET =
+    std::chrono::hours(24 * 366 * 200);
 
 // The offset file's path: under $XDG_STATE_HOME when that is an absolute path, else under
 // $HOME/.local/state; empty when neither gives one.
@@ -20,6 +26,10 @@ std::filesystem::path clock_offset_file();
 // The stored offset; 0 when the file is missing, unreadable, not a regular file (a FIFO there
 // never blocks the reader), damaged, or holds an offset of more than 200 years either way.
 std::chrono::milliseconds load_clock_offset();
+
+// The offset that the first 32 bytes of an offset file (`text`) hold; 0 when they are no
+// decimal number (trailing blanks and line ends aside) or one of more than 200 years either way.
+std::chrono::milliseconds parse_clock_offset(std::string_view text);
 
 // Stores `offset` (making the directories it needs), on the device before it returns ok.
 // Returns access_denied when the file cannot be written (the stored offset is then
