@@ -50,8 +50,8 @@ public:
 // is the host root, and each component is found as the DOS layer finds it (exact match first,
 // then without regard to case, then a short alias: base/dos_name_resolver.h), else as a host
 // name without regard to case; a file that does not exist yet is created under its name in
-// lower case. Only regular files are opened, and an open never blocks: a directory is refused
-// with EISDIR, a FIFO or a device with EINVAL.
+// lower case. Only regular files are opened, and an open never blocks: a FIFO, a device, or a
+// directory opened for reading is refused with EINVAL, as a file that is no storage is.
 class PosixFileSystem : public FileSystem {
 public:
     int Open(const std::string& path, FileMode mode, int& handle) override;

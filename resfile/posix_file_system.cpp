@@ -69,7 +69,8 @@ int PosixFileSystem::Open(const std::string& path, FileMode mode, int& handle) {
     if (mode == FileMode::kCreateNew) flags = O_RDWR | O_CREAT | O_EXCL;
     errno = 0;
     const int fd = base::open_regular_file(Resolve(path).c_str(), flags, 0666);
-    if (fd < 0) return Errno();
+    // A directory read as a storage is no storage file, as it always was.
+    if (fd < 0) return mode == FileMode::kReadOnly && errno == EISDIR ? EINVAL : Errno();
     handle = fd;
     return 0;
 }

@@ -300,7 +300,7 @@ TEST_F(HostFileTest, DosNamesReachTheHostEntriesTheDosLayerFinds) {
 }
 
 // Whatever stands under a resource file's name, an open never blocks: a FIFO is refused as a
-// damaged file is, a directory as a file that cannot be read; a symlink to a storage is read,
+// damaged file is, and so is a directory; a symlink to a storage is read,
 // and a save replaces the link, never writing through it into its target.
 TEST_F(HostFileTest, OnlyRegularFilesAreOpenedAndNoneBlocks) {
     {
@@ -321,7 +321,7 @@ TEST_F(HostFileTest, OnlyRegularFilesAreOpenedAndNoneBlocks) {
         {"ocfgres.dat", FIFO, STORAGE_READ, EINVAL},
         {"ocfgres.dat", DAMAGED, STORAGE_READ, EINVAL},  // what a FIFO is refused as
         {"orbikres.dat", FIFO, STORAGE_WRITE, EINVAL},
-        {"orbikres.dat", DIRECTORY, STORAGE_READ, EISDIR},
+        {"orbikres.dat", DIRECTORY, STORAGE_READ, EINVAL},
         {"ocfgres.dat", DIRECTORY, STORAGE_WRITE, EINVAL},  // its copy fails the header check
         {"orbikres.dat", SYMLINK, STORAGE_READ, 0},
         {"ocfgres.dat", SYMLINK, STORAGE_WRITE, 0},

@@ -501,7 +501,7 @@ TEST_F(ResourceToolsTest, OnlyRegularFilesAreReadAndNoneBlocks) {
     };
     const Case cases[] = {
         {"resdump of a FIFO", FIFO, true, false, 1, "not a storage file"},
-        {"resdump of a directory", DIRECTORY, true, false, 1, "cannot be opened"},
+        {"resdump of a directory", DIRECTORY, true, false, 1, "not a storage file"},
         {"rescomp from a FIFO", FIFO, false, true, 1, "cannot be read"},
         {"rescomp from a directory", DIRECTORY, false, true, 1, "cannot be read"},
         {"rescomp into a FIFO", FIFO, false, false, 0, ""},
