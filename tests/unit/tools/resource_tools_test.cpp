@@ -197,13 +197,29 @@ TEST_F(ResourceToolsTest, DuplicateNamesAndBrokenJsonAreRefused) {
     EXPECT_EQ(RunTool({RESDUMP, (dir_ / "missing.dat").string()}), 1);
 }
 
-// resdump says so when the definitions cannot all be written out.
+// resdump says so when the definitions cannot all be written out: a dump larger than the
+// output's buffer fails on a write, a small one only at the final flush.
 TEST_F(ResourceToolsTest, ADumpThatCannotBeWrittenFails) {
-    const fs::path file = dir_ / "o.dat";
+    ResourceDefinitions small;
     std::string error;
-    ASSERT_TRUE(WriteResourceFile(Fixture(), file.string(), error)) << error;
-    EXPECT_EQ(RunTool({RESDUMP, file}, {.out = "/dev/full"}), 1);
-    EXPECT_EQ(RunTool({RESDUMP, file}), 0);
+    ASSERT_TRUE(ParseDefinitions(json::parse(R"({"windows":[{"class":"WINDOW","name":"W"}]})"),
+                                 "small.json", small, error))
+        << error;
+    struct Case {
+        const char* what;
+        ResourceDefinitions definitions;
+    };
+    for (const Case& c : {Case{"every class", Fixture()}, Case{"one window", small}}) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir_ / "o.dat";
+        ASSERT_TRUE(WriteResourceFile(c.definitions, file.string(), error)) << error;
+        const fs::path message = dir_ / "message.txt";
+        EXPECT_EQ(RunTool({RESDUMP, file}, {.out = "/dev/full", .err = message}), 1);
+        const std::vector<uint8_t> bytes = Bytes(message);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+                  "resdump: cannot write the definitions\n");
+        EXPECT_EQ(RunTool({RESDUMP, file}), 0);
+    }
 }
 
 // Every byte in the texts and names of a window, and images of 256, 77 and 78 distinct pixel
