@@ -1,8 +1,13 @@
 // Flushing and saving: the working copy over the storage file, numbered backups, save as.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "resfile/ui_storage.h"
 #include "storage_test_support.h"
+#include "tests/support/power_loss_disk.h"
+#include "tests/support/power_loss_file_system.h"
 
 namespace {
 
@@ -208,6 +213,62 @@ TEST_F(SaveTest, ASaveCutAnywhereLeavesTheOldFileOrTheNew) {
                 break;
             }
         }
+    }
+}
+
+// A save on a disk that keeps only what was synced: the power cut behind each write point from
+// the storage's opening on, the disk back in each way a real one comes back. The storage file
+// is then the old one or the new one, byte for byte, never a mix and never gone; and the new
+// one whenever Save had returned 0.
+TEST(SaveOnPowerLoss, TheStorageFileIsTheOldOrTheNewWhereverThePowerGoes) {
+    support::PowerLossDisk before;
+    {
+        support::PowerLossFileSystem files(before);
+        UI_STORAGE storage("MENUS.DAT", STORAGE_CREATE_IF_MISSING, files);
+        ASSERT_EQ(storage.storageError, 0);
+        STORAGE_STREAM stream(storage, "~V", 1, STORAGE_CREATE);
+        const uint8_t version = 1;
+        ASSERT_EQ(stream.Write(&version, 1), 1);
+        stream.CloseStream();
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    const std::optional<std::string> old = before.contents("MENUS.DAT");
+    ASSERT_TRUE(old);
+    // Opens MENUS.DAT on `disk`, writes version 2 and saves, the power cut behind `cut` points
+    // (-1: never); Save's result.
+    const auto save = [](support::PowerLossDisk& disk, long cut) {
+        disk.cut_after(cut);
+        support::PowerLossFileSystem files(disk);
+        UI_STORAGE storage("MENUS.DAT", STORAGE_WRITE, files);
+        {
+            STORAGE_STREAM stream(storage, "~V", 1, STORAGE_WRITE);
+            const uint8_t version = 2;
+            stream.Write(&version, 1);
+        }
+        return storage.Save(0);
+    };
+    support::PowerLossDisk uncut = before;
+    ASSERT_EQ(save(uncut, -1), 0);
+    const std::optional<std::string> fresh = uncut.contents("MENUS.DAT");
+    ASSERT_TRUE(fresh);
+    ASSERT_NE(*fresh, *old);
+    for (long cut = 0;; ++cut) {
+        support::PowerLossDisk disk = before;
+        const int saved = save(disk, cut);
+        const bool wasCut = disk.power_off();
+        for (const support::PowerLossDisk::Restart how : support::PowerLossDisk::kRestarts) {
+            SCOPED_TRACE(testing::Message() << "power cut behind point " << cut << ", restart "
+                                            << static_cast<int>(how));
+            support::PowerLossDisk after = disk;
+            after.restart(how);
+            const std::optional<std::string> now = after.contents("MENUS.DAT");
+            ASSERT_TRUE(now);
+            EXPECT_TRUE(*now == *old || *now == *fresh);
+            if (saved == 0) {
+                EXPECT_EQ(*now, *fresh);
+            }
+        }
+        if (!wasCut) break;
     }
 }
 
