@@ -164,9 +164,12 @@ TEST_F(DosClockTest, OnlyARegularFileIsReadAndNothingElseIsWrittenThrough) {
         Status stored;
     };
     const Case cases[] = {
-        {"dos-clock", FIFO, Status::ok},          {"dos-clock", DIRECTORY, Status::access_denied},
-        {"dos-clock", SYMLINK, Status::ok},       {"dos-clock.new", FIFO, Status::ok},
-        {"dos-clock.new", DIRECTORY, Status::ok}, {"dos-clock.new", SYMLINK, Status::ok},
+        {"dos-clock", FIFO, Status::ok},                  // replaced by the file
+        {"dos-clock", DIRECTORY, Status::access_denied},  // stays, the store fails
+        {"dos-clock", SYMLINK, Status::ok},               // the link replaced, not its target
+        {"dos-clock.new", FIFO, Status::ok},              // left alone, as the others
+        {"dos-clock.new", DIRECTORY, Status::ok},
+        {"dos-clock.new", SYMLINK, Status::ok},
     };
     int row = 0;
     for (const Case& c : cases) {
