@@ -14,6 +14,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/ordinary_user.h"
+#include "tests/support/permissions_bind.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/screenshot_image.h"
 
@@ -108,6 +109,31 @@ TEST(RunAsOrdinaryUser, PermissionsBindInTheChild) {
     EXPECT_EQ(end.exitCode, 0) << end.output;
     support::RemoveScratchDirectory(directory);
     EXPECT_FALSE(fs::exists(directory));
+}
+
+// Within the guard a folder without its read bit cannot be listed but is searched, also by a
+// forked child, whoever runs the tests; after it the process has its rights back.
+TEST(PermissionsBind, AFolderWithoutItsReadBitCannotBeListed) {
+    const fs::path directory = support::ScratchDirectory("bind");
+    const fs::path sealed = directory / "sealed";
+    fs::create_directory(sealed);
+    std::ofstream(sealed / "inside") << "x";
+    fs::permissions(sealed, fs::perms::owner_write | fs::perms::owner_exec);
+    const auto listed = [&] {
+        DIR* listing = opendir(sealed.c_str());
+        if (listing != nullptr) closedir(listing);
+        return listing != nullptr;
+    };
+    const bool listed_before = listed();
+    {
+        const support::PermissionsBind bind;
+        EXPECT_FALSE(listed());
+        EXPECT_TRUE(std::ifstream(sealed / "inside"));  // reached by its exact name
+        const support::ChildEnd end = support::RunInChild([&] { return listed() ? 1 : 0; });
+        EXPECT_EQ(end.exitCode, 0);
+    }
+    EXPECT_EQ(listed(), listed_before);
+    support::RemoveScratchDirectory(directory);
 }
 
 TEST(ReadScreenshot, AFileThatIsNoPngGivesNothing) {
