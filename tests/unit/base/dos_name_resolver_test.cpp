@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -97,16 +98,22 @@ TEST_F(DosNameResolver, AnEntryTheCallerRefusesIsNotNamed) {
 }
 
 TEST_F(DosNameResolver, ADirectoryThatCannotBeListedIsReachedByExactNamesOnly) {
-    if (geteuid() == 0) GTEST_SKIP() << "root lists every directory";
-    fs::create_directory(root / "sealed");
-    make_file("sealed/my prog.exe");
-    make_file("sealed/game.exe");
-    fs::permissions(root / "sealed", fs::perms::owner_write | fs::perms::owner_exec);
-    const fs::path sealed = root / "sealed";
-    EXPECT_EQ(base::find_host_name(sealed, "my prog.exe", any_entry), "my prog.exe");
-    EXPECT_EQ(base::find_host_name(sealed, "game.exe", any_entry), "game.exe");
-    EXPECT_EQ(base::find_host_name(sealed, "GAME.EXE", any_entry), std::nullopt);
-    EXPECT_EQ(base::find_host_name(sealed, "MYPROG~1.EXE", any_entry), std::nullopt);
+    // Root lists every directory: the case runs as an ordinary user.
+    const fs::path home = support::OrdinaryUserScratchDirectory("sealed");
+    const support::ChildEnd end = support::RunAsOrdinaryUser([&] {
+        const fs::path sealed = home / "sealed";
+        fs::create_directory(sealed);
+        std::ofstream(sealed / "my prog.exe") << "x";
+        std::ofstream(sealed / "game.exe") << "x";
+        fs::permissions(sealed, fs::perms::owner_write | fs::perms::owner_exec);
+        EXPECT_EQ(base::find_host_name(sealed, "my prog.exe", any_entry), "my prog.exe");
+        EXPECT_EQ(base::find_host_name(sealed, "game.exe", any_entry), "game.exe");
+        EXPECT_EQ(base::find_host_name(sealed, "GAME.EXE", any_entry), std::nullopt);
+        EXPECT_EQ(base::find_host_name(sealed, "MYPROG~1.EXE", any_entry), std::nullopt);
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(end.exitCode, 0) << end.error << end.output;
+    support::RemoveScratchDirectory(home);
 }
 
 }  // namespace
