@@ -33,7 +33,7 @@ TEST_F(DosNameResolver, ExactNamesThenDosNamesWithoutRegardToCase) {
     for (const char* directory : {"GAMES", "Games", "games", "program files"}) {
         fs::create_directory(root / directory);
     }
-    for (const char* file : {"readme.txt", "README.TXT", "my prog.exe", "PROGRA~1"}) {
+    for (const char* file : {"readme.txt", "README.TXT", "my prog.exe", "PRO~ZFSG"}) {
         make_file(file);
     }
     struct Case {
@@ -43,15 +43,15 @@ TEST_F(DosNameResolver, ExactNamesThenDosNamesWithoutRegardToCase) {
     const Case cases[] = {
         {"Games", "Games"},    // exact
         {"gAmEs", "GAMES"},    // the first in listing order stands: "G" before "g"
-        {"games~1", "Games"},  // the others under aliases, in byte order
-        {"GAMES~2", "games"},
+        {"gam~pzkl", "Games"},  // the others under their aliases
+        {"GAM~Y22F", "games"},
         {"readme.txt", "readme.txt"},
         {"Readme.Txt", "README.TXT"},
-        {"README~1.TXT", "readme.txt"},
-        {"myprog~1.exe", "my prog.exe"},
+        {"REA~LQRZ.TXT", "readme.txt"},
+        {"myp~exvu.exe", "my prog.exe"},
         {"my prog.exe", std::nullopt},  // a host's long name is no DOS name
-        {"progra~1", "PROGRA~1"},       // a valid name holds the alias it looks like
-        {"PROGRA~2", "program files"},
+        {"pro~zfsg", "PRO~ZFSG"},       // a valid name holds the alias of "program files",
+        {"PRO~ZFSH", "program files"},  // which takes the next one
         {"nothing", std::nullopt},
         {"", std::nullopt},
     };

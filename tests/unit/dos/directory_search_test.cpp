@@ -46,7 +46,7 @@ protected:
         make_file("noext");
         make_file(".profile");
         make_file(".secret.exe");
-        make_file("longername.exe");  // 14 characters: listed as LONGER~1.EXE
+        make_file("longername.exe");  // 14 characters: listed as LON~F88X.EXE
         make_file("12345678.123");    // 12 characters: fits
         make_directory("TOOLS/sub");
         make_directory(".git");
@@ -60,8 +60,8 @@ using Names = std::vector<std::string>;
 
 TEST_F(DirectorySearchTest, RootListsFilesAndDirectoriesWithoutDotEntries) {
     EXPECT_EQ(search("*.*", 0x10),
-              (Names{"12345678.123 20", "GAME.EXE 20", "LONGER~1.EXE 20", "noext 20",
-                     "README.TXT 20", "Run.Bat 20", "setup.com 20", "TOOLS 10", "VERYLO~1 10"}));
+              (Names{"12345678.123 20", "GAME.EXE 20", "LON~F88X.EXE 20", "noext 20",
+                     "README.TXT 20", "Run.Bat 20", "setup.com 20", "TOOLS 10", "VER~5A4S 10"}));
 }
 
 TEST_F(DirectorySearchTest, SubdirectoryBeginsWithDotAndDotDot) {
@@ -79,12 +79,12 @@ TEST_F(DirectorySearchTest, AttributeMaskAndPatterns) {
     const std::vector<Case> cases = {
         {"*.*",
          0,
-         {"12345678.123 20", "GAME.EXE 20", "LONGER~1.EXE 20", "noext 20", "README.TXT 20",
+         {"12345678.123 20", "GAME.EXE 20", "LON~F88X.EXE 20", "noext 20", "README.TXT 20",
           "Run.Bat 20", "setup.com 20"}},
         {"\\tools\\*.*", 0, {"tool.exe 20"}},  // no directory, so no "." and ".."
-        {"*.exe", 0x10, {"GAME.EXE 20", "LONGER~1.EXE 20"}},
-        {"*.EXE", 0x16, {"GAME.EXE 20", "LONGER~1.EXE 20"}},   // hidden names stay hidden
-        {"*", 0x10, {"noext 20", "TOOLS 10", "VERYLO~1 10"}},  // no dot: no extension
+        {"*.exe", 0x10, {"GAME.EXE 20", "LON~F88X.EXE 20"}},
+        {"*.EXE", 0x16, {"GAME.EXE 20", "LON~F88X.EXE 20"}},   // hidden names stay hidden
+        {"*", 0x10, {"noext 20", "TOOLS 10", "VER~5A4S 10"}},  // no dot: no extension
         {"?????.*", 0, {"GAME.EXE 20", "noext 20", "Run.Bat 20", "setup.com 20"}},
         {"S*.C?M", 0, {"setup.com 20"}},
         {"game.exe", 0, {"GAME.EXE 20"}},  // an existence test ignores case
@@ -93,10 +93,10 @@ TEST_F(DirectorySearchTest, AttributeMaskAndPatterns) {
         {"tools", 0x10, {"TOOLS 10"}},
         {".profile", 0x16, {}},
         {"longername.exe", 0, {}},                 // a host name DOS cannot hold
-        {"longer~1.exe", 0, {"LONGER~1.EXE 20"}},  // its alias
+        {"lon~f88x.exe", 0, {"LON~F88X.EXE 20"}},  // its alias
         {"verylongdirname", 0x10, {}},
-        {"VeryLo~1", 0x10, {"VERYLO~1 10"}},
-        {"secret~1.exe", 0x16, {}},  // a hidden name's alias lists nothing
+        {"VeR~5a4S", 0x10, {"VER~5A4S 10"}},
+        {"sec~kemy.exe", 0x16, {}},  // a hidden name's alias lists nothing
         {"\\tools\\", 0x10, {}},
         {"nothing\\*.*", 0x10, {}},
     };
@@ -119,17 +119,17 @@ TEST_F(DirectorySearchTest, StatusesOfFailedSearches) {
 TEST_F(DirectorySearchTest, ExactNameComesBeforeOneDifferingInCase) {
     make_file("Data.Cfg", "upper");
     make_file("data.cfg", "lower!");
-    EXPECT_EQ(search("d*.cfg", 0), (Names{"Data.Cfg 20", "DATA~1.CFG 20"}));
+    EXPECT_EQ(search("d*.cfg", 0), (Names{"Data.Cfg 20", "DAT~XRP6.CFG 20"}));
     dos::FindRecord record;
     // The exact host name reaches its file, which DOS sees under its alias: the first in
     // listing order keeps the name.
     ASSERT_EQ(dos::find_first("data.cfg", 0, record), Status::ok);
-    EXPECT_EQ(record.file_name(), "DATA~1.CFG");
+    EXPECT_EQ(record.file_name(), "DAT~XRP6.CFG");
     EXPECT_EQ(dos::find_next(record), Status::no_more_files);
     fs::path host;
     ASSERT_EQ(dos::find_host_file("data.cfg", host), Status::ok);
     EXPECT_EQ(host, root / "data.cfg");
-    ASSERT_EQ(dos::find_host_file("DATA~1.CFG", host), Status::ok);
+    ASSERT_EQ(dos::find_host_file("DAT~XRP6.CFG", host), Status::ok);
     EXPECT_EQ(host, root / "data.cfg");
     ASSERT_EQ(dos::find_first("Data.Cfg", 0, record), Status::ok);
     EXPECT_EQ(record.file_name(), "Data.Cfg");
@@ -173,7 +173,7 @@ TEST_F(DirectorySearchTest, CopiedRecordGoesOnFromWhereItStood) {
     ASSERT_EQ(dos::find_next(record), Status::ok);
     ASSERT_EQ(dos::find_next(copy), Status::ok);
     EXPECT_EQ(record.file_name(), copy.file_name());
-    EXPECT_EQ(record.file_name(), "LONGER~1.EXE");
+    EXPECT_EQ(record.file_name(), "LON~F88X.EXE");
 }
 
 TEST_F(DirectorySearchTest, OldestSearchesAreDroppedAfterThirtyTwoNewer) {
