@@ -12,14 +12,16 @@
 // a DOS name.
 #pragma once
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -37,18 +39,28 @@ inline bool comes_before(std::string_view a, std::string_view b) {
 }
 
 // Every name of the host directory `directory` but "." and "..", hidden ones included, in
-// the host's order, from one reading of the directory (no entry is looked at). False,
-// `names` empty, when the directory cannot be read.
+// the host's order, from one reading of the directory (no entry is looked at: POSIX's
+// readdir, which gives the bare names, where std::filesystem would build a path for each).
+// False, `names` empty, when the directory cannot be read.
 inline bool read_host_names(const std::filesystem::path& directory,
                             std::vector<std::string>& names) {
     names.clear();
-    std::error_code error;
-    std::filesystem::directory_iterator listing(directory, error);
-    for (; !error && listing != std::filesystem::directory_iterator{}; listing.increment(error)) {
-        names.push_back(listing->path().filename().string());
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) return false;
+    bool read = true;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (entry == nullptr) {
+            read = errno == 0;
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
     }
-    if (error) names.clear();
-    return !error;
+    ::closedir(listing);
+    if (!read) names.clear();
+    return read;
 }
 
 namespace detail {
