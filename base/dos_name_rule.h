@@ -1,5 +1,5 @@
 // The DOS name rule: which names DOS can hold (8.3 names), and the short alias that stands for
-// any other name ("my prog.exe" as MYP~TX2Y.EXE): a few of its leading characters, "~" and
+// any other name ("my prog.exe" as MYP~EXVU.EXE): a few of its leading characters, "~" and
 // characters of a hash of the whole host name, so that an alias depends on that name alone,
 // as servers that show Unix file systems to DOS clients make them. The rare names whose
 // aliases coincide are told apart by whoever lists a directory (short_names.h).
@@ -104,7 +104,7 @@ constexpr std::uint32_t alias_hash(std::string_view name) {
 
 // The alias of the stem, the hash value `hash` (below ALIAS_HASH_RANGE) and the extension:
 // the stem, "~", the value as 4 base-36 digits (0-9, A-Z), then "." and the extension when
-// there is one ("MYP~TX2Y.EXE", "~0K3B").
+// there is one ("MYP~EXVU.EXE", "~PMQZ.EXE").
 inline std::string alias_name(std::string_view stem, std::uint32_t hash,
                               std::string_view extension) {
     std::string alias(stem.substr(0, ALIAS_STEM_MAX));
