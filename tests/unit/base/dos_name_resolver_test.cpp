@@ -41,8 +41,8 @@ TEST_F(DosNameResolver, ExactNamesThenDosNamesWithoutRegardToCase) {
         std::optional<std::string> host;
     };
     const Case cases[] = {
-        {"Games", "Games"},    // exact
-        {"gAmEs", "GAMES"},    // the first in listing order stands: "G" before "g"
+        {"Games", "Games"},     // exact
+        {"gAmEs", "GAMES"},     // the first in listing order stands: "G" before "g"
         {"gam~pzkl", "Games"},  // the others under their aliases
         {"GAM~Y22F", "games"},
         {"readme.txt", "readme.txt"},

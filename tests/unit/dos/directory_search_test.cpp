@@ -2,6 +2,7 @@
 // names never, names DOS cannot hold under their aliases, directories 10h alone), the
 // attribute mask, existence tests without regard to case, and the find record.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstddef>
@@ -58,6 +59,12 @@ protected:
 
 using Names = std::vector<std::string>;
 
+struct Case {
+    const char* path;
+    std::uint8_t attributes;
+    Names expected;
+};
+
 TEST_F(DirectorySearchTest, RootListsFilesAndDirectoriesWithoutDotEntries) {
     EXPECT_EQ(search("*.*", 0x10),
               (Names{"12345678.123 20", "GAME.EXE 20", "LON~F88X.EXE 20", "noext 20",
@@ -71,11 +78,6 @@ TEST_F(DirectorySearchTest, SubdirectoryBeginsWithDotAndDotDot) {
 }
 
 TEST_F(DirectorySearchTest, AttributeMaskAndPatterns) {
-    struct Case {
-        const char* path;
-        std::uint8_t attributes;
-        Names expected;
-    };
     const std::vector<Case> cases = {
         {"*.*",
          0,
@@ -103,6 +105,48 @@ TEST_F(DirectorySearchTest, AttributeMaskAndPatterns) {
     for (const Case& c : cases) {
         EXPECT_EQ(search(c.path, c.attributes), c.expected)
             << c.path << " with attributes " << int{c.attributes};
+    }
+}
+
+// Symbolic links are followed; one that leads nowhere names nothing; what is neither a file
+// nor a directory (a fifo) is a system entry, seen only by a mask with 04h.
+TEST_F(DirectorySearchTest, LinksAreFollowedAndOtherEntriesAreSystemEntries) {
+    make_directory("kinds");
+    make_file("kinds/target.exe", "1234");
+    fs::create_symlink("target.exe", root / "kinds" / "link.exe");
+    fs::create_directory_symlink("../TOOLS", root / "kinds" / "tools.lnk");
+    fs::create_symlink("missing.exe", root / "kinds" / "dangling.exe");
+    ASSERT_EQ(mkfifo((root / "kinds" / "pipe.exe").c_str(), 0600), 0);
+    const std::vector<Case> cases = {
+        {"\\kinds\\*.*", 0x10, {". 10", ".. 10", "link.exe 20", "target.exe 20", "tools.lnk 10"}},
+        {"\\kinds\\*.*",
+         0x16,
+         {". 10", ".. 10", "link.exe 20", "pipe.exe 04", "target.exe 20", "tools.lnk 10"}},
+        {"\\kinds\\link.exe", 0, {"link.exe 20"}},
+        {"\\kinds\\LINK.EXE", 0, {"link.exe 20"}},
+        {"\\kinds\\dangling.exe", 0x16, {}},
+        {"\\kinds\\DANGLING.EXE", 0x16, {}},
+        {"\\kinds\\pipe.exe", 0, {}},
+        {"\\kinds\\pipe.exe", 0x04, {"pipe.exe 04"}},
+        {"\\kinds\\tools.lnk", 0x10, {"tools.lnk 10"}},
+        {"\\kinds\\tools.lnk\\tool.exe", 0, {"tool.exe 20"}},
+        {"\\kinds\\..", 0x10, {".. 10"}},
+        {"\\kinds\\.", 0x10, {". 10"}},
+        {"..", 0x10, {}},  // the root has neither
+        {".", 0x10, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(search(c.path, c.attributes), c.expected)
+            << c.path << " with attributes " << int{c.attributes};
+    }
+    dos::FindRecord record;
+    ASSERT_EQ(dos::find_first("\\kinds\\link.exe", 0, record), Status::ok);
+    EXPECT_EQ(record.size(), 4u);  // the target's
+    fs::path host;
+    EXPECT_EQ(dos::find_host_file("\\kinds\\link.exe", host), Status::ok);
+    EXPECT_EQ(host, root / "kinds" / "link.exe");
+    for (const char* name : {"\\kinds\\pipe.exe", "\\kinds\\dangling.exe", "\\kinds\\tools.lnk"}) {
+        EXPECT_EQ(dos::find_host_file(name, host), Status::file_not_found) << name;
     }
 }
 
