@@ -106,7 +106,7 @@ TEST_F(DosNameResolver, ADirectoryThatCannotBeListedIsReachedByExactNamesOnly) {
     EXPECT_EQ(base::find_host_name(sealed, "my prog.exe", any_entry), "my prog.exe");
     EXPECT_EQ(base::find_host_name(sealed, "game.exe", any_entry), "game.exe");
     EXPECT_EQ(base::find_host_name(sealed, "GAME.EXE", any_entry), std::nullopt);
-    EXPECT_EQ(base::find_host_name(sealed, "MYPROG~1.EXE", any_entry), std::nullopt);
+    EXPECT_EQ(base::find_host_name(sealed, "MYP~EXVU.EXE", any_entry), std::nullopt);
 }
 
 }  // namespace
