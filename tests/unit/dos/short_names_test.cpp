@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,27 @@ TEST_F(ShortNamesTest, ASiblingThatComesGoesOrIsRenamedMovesNoOtherName) {
         others_kept("removed");
         EXPECT_EQ(dos_names_by_host(), before);
     }
+}
+
+TEST_F(ShortNamesTest, TwentyThousandLongNamesInOneFolderAreListedUnderDistinctNames) {
+    constexpr int kCount = 20000;
+    const auto host_name = [](int k) {
+        return "a long program name " + std::to_string(k) + ".exe";
+    };
+    for (int k = 0; k < kCount; ++k) std::ofstream(root / host_name(k));
+    const std::vector<std::string> names = listed_names("*.*", 0x10);
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kCount));
+    std::set<std::string> distinct;
+    for (const std::string& name : names) distinct.insert(base::ascii_upper(name));
+    EXPECT_EQ(distinct.size(), names.size());
+    // Some of them, each read from the whole folder, lead back to files of their own.
+    std::set<fs::path> reached;
+    fs::path host;
+    for (std::size_t k = 0; k < names.size(); k += 5000) {
+        ASSERT_EQ(dos::find_host_file(names[k], host), Status::ok) << names[k];
+        reached.insert(host);
+    }
+    EXPECT_EQ(reached.size(), names.size() / 5000);
 }
 
 // "my game 620.exe" and "my game 1751.exe" have the same alias: one keeps it, the other
