@@ -289,7 +289,7 @@ TEST_F(HostFileTest, DosNamesReachTheHostEntriesTheDosLayerFinds) {
         ASSERT_EQ(storage.Save(0), 0) << dir;
     }
     const std::vector<std::pair<std::string, std::filesystem::path>> cases = {
-        {"MYFILE~1\\MADE.DAT", Host("my files") / "made.dat"},
+        {"MYF~LLO4\\MADE.DAT", Host("my files") / "made.dat"},
         {"DATA\\MADE.DAT", Host("Data") / "made.dat"},
     };
     for (const auto& [name, host] : cases) {
