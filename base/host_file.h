@@ -2,8 +2,8 @@
 // regular files are opened, and an open never waits (a FIFO or a device named like one of the
 // system's files would block the program for ever); a file is replaced by writing a private
 // temporary file beside it, syncing it and renaming it over the old one, so that a reader or
-// a power loss finds the old contents or the new, never a mix. Every function returns -1 with
-// errno set on failure.
+// a power loss finds the old contents or the new, never a mix. The functions that return an int
+// return -1 with errno set on failure.
 #pragma once
 
 #include <fcntl.h>
@@ -55,12 +55,16 @@ inline int write_all(int fd, std::string_view bytes) {
     return 0;
 }
 
+// The directory holding `path`: its folder ("/" for a name in the root), "." for a bare name.
+inline std::filesystem::path directory_of(const std::filesystem::path& path) {
+    std::filesystem::path directory = path.parent_path();
+    return directory.empty() ? std::filesystem::path(".") : directory;
+}
+
 // Waits until the directory holding `path` has its entries on the device, so that a file
 // created or renamed into it survives a power loss.
 inline int sync_directory_of(const std::filesystem::path& path) {
-    std::filesystem::path directory = path.parent_path();
-    if (directory.empty()) directory = ".";
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
     const int synced = ::fsync(fd);
     const int error = errno;
@@ -69,16 +73,29 @@ inline int sync_directory_of(const std::filesystem::path& path) {
     return synced;
 }
 
-// Replaces `path` with `contents`: a new file of mode 0600 under a fresh name beside it
-// ("NAME.XXXXXX", created with O_EXCL, so it never follows or reuses anything found there),
-// synced, renamed over `path` (a symlink there is replaced, its target left alone; a directory
-// there makes the rename fail), and the directory synced. Nothing is removed but that
-// temporary file. A failure before the rename leaves `path` as it was; -1 after it means the
-// directory could not be synced.
-inline int replace_file(const std::filesystem::path& path, std::string_view contents) {
-    std::string temporary = path.string() + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return -1;
+// Creates `path` for reading and writing as a new file of mode 0600 (owner read and write
+// only, from its first moment), close-on-exec, and returns its descriptor. A file of that name left
+// behind (by a crash, say) is removed first; a symlink there is removed, never followed, and a
+// directory or anything that reappears under the name makes the creation fail.
+inline int create_private_file(const char* path) {
+    ::unlink(path);  // removes a symlink itself, never its target, and refuses a directory
+    return ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+// What replace_file did.
+enum class Replacement {
+    failed,    // `path` is as it was (errno says why)
+    unsynced,  // the new contents stand at `path`, but the directory could not be synced, so
+               // a power loss may still bring the old ones back (errno says why)
+    done,      // the new contents stand at `path` and are on the device
+};
+
+namespace internal {
+
+// Writes `contents` to the new temporary file `fd` named `temporary`, syncs and closes it and
+// renames it over `path`; removes it on any failure.
+inline Replacement replace_with(int fd, const std::string& temporary,
+                                const std::filesystem::path& path, std::string_view contents) {
     int failed = write_all(fd, contents) != 0 || ::fdatasync(fd) != 0;
     int error = errno;
     if (::close(fd) != 0 && !failed) {
@@ -92,9 +109,33 @@ inline int replace_file(const std::filesystem::path& path, std::string_view cont
     if (failed) {
         ::unlink(temporary.c_str());
         errno = error;
-        return -1;
+        return Replacement::failed;
     }
-    return sync_directory_of(path);
+    return sync_directory_of(path) == 0 ? Replacement::done : Replacement::unsynced;
+}
+
+}  // namespace internal
+
+// Replaces `path` with `contents`: a new file of mode 0600 under a fresh name beside it
+// ("NAME.XXXXXX", created with O_EXCL, so it never follows or reuses anything found there),
+// synced, renamed over `path` (a symlink there is replaced, its target left alone; a directory
+// there makes the rename fail), and the directory synced. Nothing is removed but that
+// temporary file.
+inline Replacement replace_file(const std::filesystem::path& path, std::string_view contents) {
+    std::string temporary = path.string() + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return Replacement::failed;
+    return internal::replace_with(fd, temporary, path, contents);
+}
+
+// The same through the temporary file of the fixed name `temporary` (create_private_file: what
+// stands under that name is removed first, a directory there fails the replacement), for a
+// file whose leftover from a crash the next replacement must clear away.
+inline Replacement replace_file(const std::filesystem::path& path, std::string_view contents,
+                                const std::filesystem::path& temporary) {
+    const int fd = create_private_file(temporary.c_str());
+    if (fd < 0) return Replacement::failed;
+    return internal::replace_with(fd, temporary.string(), path, contents);
 }
 
 }  // namespace base

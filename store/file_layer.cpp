@@ -13,6 +13,7 @@
 #include <new>
 #include <thread>
 
+#include "base/host_file.h"
 #include "store/private_file.h"
 
 namespace {
@@ -31,22 +32,12 @@ class HostFileLayer final : public FileLayer {
 public:
     std::FILE* open(const char* name, FileAccess access, bool follow_link) override {
         const int flags = (access == FileAccess::update ? O_RDWR | O_CREAT : O_RDONLY) |
-                          O_NONBLOCK | O_CLOEXEC | (follow_link ? 0 : O_NOFOLLOW);
-        const int fd = ::open(name, flags, 0666);
+                          (follow_link ? 0 : O_NOFOLLOW);
+        const int fd = base::open_regular_file(name, flags, 0666);
         if (fd < 0) return nullptr;
-        struct stat info {};
-        int error = 0;
-        if (::fstat(fd, &info) != 0) {
-            error = errno;
-        } else if (!S_ISREG(info.st_mode)) {
-            error = ENXIO;
-        } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-            error = errno;
-        }
-        std::FILE* stream =
-            error != 0 ? nullptr : ::fdopen(fd, access == FileAccess::update ? "r+b" : "rb");
+        std::FILE* stream = ::fdopen(fd, access == FileAccess::update ? "r+b" : "rb");
         if (stream == nullptr) {
-            if (error == 0) error = errno;
+            const int error = errno;
             ::close(fd);
             errno = error;
             return nullptr;
@@ -59,7 +50,7 @@ public:
         if (::lstat(name, &link) != 0) return LinkTrust::untrusted;
         if (!S_ISLNK(link.st_mode)) return LinkTrust::not_a_link;
         if (link.st_uid == ::geteuid()) return LinkTrust::trusted;
-        if (::stat(directory_of(name).c_str(), &directory) != 0) return LinkTrust::untrusted;
+        if (::stat(base::directory_of(name).c_str(), &directory) != 0) return LinkTrust::untrusted;
         return (directory.st_mode & (S_IWGRP | S_IWOTH)) == 0 || directory.st_uid == link.st_uid
                    ? LinkTrust::trusted
                    : LinkTrust::untrusted;
@@ -117,7 +108,7 @@ public:
         std::FILE* stream = create_private_file(name);
         return stream == nullptr ? nullptr : with_buffer(stream);
     }
-    int sync_directory(const std::string& name) override { return sync_directory_of(name); }
+    int sync_directory(const std::string& name) override { return base::sync_directory_of(name); }
     std::string resolve(const char* name) override { return resolve_link(name); }
 
 private:

@@ -21,7 +21,8 @@ public:
     // Opens `name` in one step (O_RDWR|O_CREAT for update, O_RDONLY for read; a final symlink
     // followed only with `follow_link`, else ELOOP) without waiting on it (a FIFO would block
     // the open until a writer comes), close-on-exec. Anything but a regular file is refused
-    // (EFTYPE's stand-in ENXIO). The stream has a 64 KiB buffer. nullptr, errno set, on failure.
+    // (base::open_regular_file: EISDIR for a directory, else EINVAL). The stream has a 64 KiB
+    // buffer. nullptr, errno set, on failure.
     virtual std::FILE* open(const char* name, FileAccess access, bool follow_link) = 0;
     // Whether `name` is a symlink that may be followed for writing: one that belongs to the user
     // or to the owner of its directory, or lies where no one else can write (the rule the
@@ -60,7 +61,7 @@ public:
     // True when `name` (followed when a symlink) is the very file the stream has open, false
     // when it names another file (one renamed over it, say) or none.
     virtual bool same_file(std::FILE* stream, const char* name) = 0;
-    // create_private_file, sync_directory_of and resolve_link of store/private_file.h.
+    // create_private_file and resolve_link of store/private_file.h, base::sync_directory_of.
     virtual std::FILE* create_private(const char* name) = 0;
     virtual int sync_directory(const std::string& name) = 0;
     virtual std::string resolve(const char* name) = 0;

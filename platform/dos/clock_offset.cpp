@@ -99,7 +99,8 @@ Status save_clock_offset(std::chrono::milliseconds offset) {
     fs::create_directories(file.parent_path(), error);
     if (error) return Status::access_denied;
 
-    if (base::replace_file(file, std::to_string(offset.count()) + "\n") != 0) {
+    if (base::replace_file(file, std::to_string(offset.count()) + "\n") !=
+        base::Replacement::done) {
         return Status::access_denied;
     }
     return Status::ok;
