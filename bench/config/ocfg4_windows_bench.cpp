@@ -24,27 +24,16 @@
 #include "platform/toolkit/presenters/headless/headless_presenter.h"
 #include "platform/toolkit/vt_list.h"
 #include "store/data_files.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_current_directory.h"
 
 namespace {
 
 constexpr int kEntriesPerMenu = 50;
 
 // The benchmarks run in a scratch directory holding ocfgres.dat and the entry file.
-class InScratchDirectory {
-public:
-    InScratchDirectory() : previous_(std::filesystem::current_path()) {
-        const std::filesystem::path dir = support::ScratchDirectory("ocfg4_windows_bench");
-        std::filesystem::copy_file(OCFG_RESOURCE_PATH, dir / RESOURCE_FILE);
-        std::filesystem::current_path(dir);
-    }
-    ~InScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-    }
-
-private:
-    std::filesystem::path previous_;
+struct InScratchDirectory {
+    InScratchDirectory() { std::filesystem::copy_file(OCFG_RESOURCE_PATH, RESOURCE_FILE); }
+    const support::ScratchCurrentDirectory directory{"ocfg4_windows_bench"};
 };
 const InScratchDirectory scratch;
 
@@ -123,6 +112,12 @@ public:
     }
 };
 
+// Every benchmark runs on entry files of 1,000 to 30,000 records, timed in milliseconds.
+void on_entry_files(benchmark::internal::Benchmark* run) {
+    run->ArgName("records")->Arg(1000)->Arg(10000)->Arg(20000)->Arg(30000);
+    run->Unit(benchmark::kMillisecond);
+}
+
 void BM_MenusWindow(benchmark::State& state) {
     Ocfg4Session session;
     make_entry_file(static_cast<int>(state.range(0)));
@@ -132,13 +127,7 @@ void BM_MenusWindow(benchmark::State& state) {
         ocfg_main_menu(button.get(), event, CC_SELECT);
     });
 }
-BENCHMARK(BM_MenusWindow)
-    ->ArgName("records")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(30000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenusWindow)->Apply(on_entry_files);
 
 void BM_ChooseAMenu(benchmark::State& state) {
     Ocfg4Session session;
@@ -146,13 +135,7 @@ void BM_ChooseAMenu(benchmark::State& state) {
     session.time_window(state, "OCFG_ML_LIST",
                         [] { open_menu_chooser(MENU_CHOOSER_FOR_ENTRY_WINDOW); });
 }
-BENCHMARK(BM_ChooseAMenu)
-    ->ArgName("records")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(30000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooseAMenu)->Apply(on_entry_files);
 
 // The list of menu paths alone, into a list of no window.
 void BM_MenuPathList(benchmark::State& state) {
@@ -169,13 +152,7 @@ void BM_MenuPathList(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MenuPathList)
-    ->ArgName("records")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(30000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuPathList)->Apply(on_entry_files);
 
 }  // namespace
 

@@ -16,27 +16,14 @@
 
 #include "store/data_files.h"
 #include "store/record_file.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_current_directory.h"
 #include "unsynced_file_layer.h"
 
 namespace {
 
 // The benchmarks run in a scratch directory: pack writes its temporary file into the current
 // directory (removed when the benchmarks end).
-class InScratchDirectory {
-public:
-    InScratchDirectory() : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(support::ScratchDirectory("store_bench"));
-    }
-    ~InScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-    }
-
-private:
-    std::filesystem::path previous_;
-};
-const InScratchDirectory scratch;
+const support::ScratchCurrentDirectory scratch("store_bench");
 
 constexpr int kMenus = 100;  // sub-menus of MAIN, each holding the entries that follow it
 

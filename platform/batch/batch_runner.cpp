@@ -1,12 +1,12 @@
 #include "platform/batch/batch_runner.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <ostream>
 
+#include "base/host_file.h"
 #include "platform/batch/host_process.h"
 #include "platform/dos/batch_line.h"
 #include "platform/dos/batch_reader.h"
@@ -93,12 +93,10 @@ ProcessEnd PosixProgramHost::RunShell() {
 }
 
 BatchFile open_batch_file(const std::filesystem::path& path) {
-    // Without blocking: a FIFO would wait for a writer, before fstat could tell.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Without blocking: a FIFO would wait for a writer, before it could be told from a file.
+    const int fd = base::open_regular_file(path.c_str(), O_RDONLY);
     if (fd < 0) return nullptr;
-    struct stat info {};
-    std::FILE* file = nullptr;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) file = ::fdopen(fd, "r");
+    std::FILE* file = ::fdopen(fd, "r");
     if (file == nullptr) ::close(fd);
     return BatchFile(file);
 }

@@ -10,7 +10,7 @@
 #include "config/config_state.h"
 #include "config/ocfg4_main.h"
 #include "platform/toolkit/palette.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_current_directory.h"
 
 namespace {
 
@@ -56,18 +56,8 @@ bool same(const Palette& a, const Palette& b) {
 
 class LoadSystemSettings : public ::testing::TestWithParam<SettingsCase> {
 protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        directory_ = support::ScratchDirectory("settings");
-        fs::current_path(directory_);
-    }
-    void TearDown() override {
-        settings_file.close();
-        fs::current_path(previous_);
-        support::RemoveScratchDirectory(directory_);
-    }
-    fs::path previous_;
-    fs::path directory_;
+    void TearDown() override { settings_file.close(); }
+    const support::ScratchCurrentDirectory directory_{"settings"};
 };
 
 TEST_P(LoadSystemSettings, AppliesTheStoredSchemeOrTheDefaultAndWritesNothing) {

@@ -8,30 +8,18 @@
 #include <iterator>
 
 #include "tests/support/host_sync_watch.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_current_directory.h"
 
 namespace {
 
 class LaunchFile : public testing::Test {
 protected:
-    void SetUp() override {
-        started_in_ = std::filesystem::current_path();
-        directory_ = support::ScratchDirectory("launch");
-        std::filesystem::current_path(directory_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(started_in_);
-        support::RemoveScratchDirectory(directory_);
-    }
     static std::string read(const char* name) {
         std::ifstream in(name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    std::filesystem::path directory_;
-
-private:
-    std::filesystem::path started_in_;
+    const support::ScratchCurrentDirectory directory_{"launch"};
 };
 
 TEST_F(LaunchFile, EveryLineEndsWithCrLfAndAnEarlierFileIsReplacedWhole) {
@@ -89,7 +77,7 @@ TEST_F(LaunchFile, TheTemporaryFileIsPrivateAndNeverFollowed) {
 // before the rename, and the rename was synced with the directory.
 TEST_F(LaunchFile, AWrittenLaunchFileSurvivesAPowerCut) {
     std::ofstream(LAUNCH_FILE_NAME) << "@echo off\r\nold.exe\r\n";
-    const support::HostSyncWatch watch(directory_);
+    const support::HostSyncWatch watch(directory_.path());
     const std::string lines[] = {"@echo off", "c:", "cd\\games", "game.exe "};
     ASSERT_TRUE(write_launch_file(launch_file_text(lines)));
     EXPECT_EQ(watch.after_power_cut(LAUNCH_FILE_NAME),

@@ -23,6 +23,19 @@ protected:
         ASSERT_EQ(other.open(kName), RF_OK);
         ASSERT_EQ(other.define_fields(RF_NO_READ, 2, 4, 2), RF_OK);
     }
+    // The file of B, a deleted X and A, which the other handle reads from its start; then this
+    // handle sorts or packs it, replacing it with replaced_bytes(sorting).
+    void replace_after_the_other_read(bool sorting) {
+        open_with(rec('c', "B") + rec('d', "X") + rec('c', "A"));
+        open_other();
+        ASSERT_EQ(other.rewind(RF_READ), RF_OK);
+        ASSERT_EQ(sorting ? file.sort(RF_NO_READ, 1, 0, 0, RF_ASCENDING) : file.pack(RF_NO_READ),
+                  RF_OK);
+    }
+    static std::string replaced_bytes(bool sorting) {
+        return sorting ? rec('c', "A") + rec('c', "B") + rec('d', "X")
+                       : rec('c', "B") + rec('c', "A");
+    }
     static void put(RecordFile& f, const char* name) {
         f.put_field(1, name);
         f.put_field(2, "t");
@@ -49,13 +62,8 @@ TEST_F(RecordFileShare, AppendsOfTwoHandlesBothStay) {
 TEST_F(RecordFileShare, AHandleNeverWritesToAReplacedFile) {
     for (const bool sorting : {false, true}) {
         SCOPED_TRACE(sorting ? "sort" : "pack");
-        open_with(rec('c', "B") + rec('d', "X") + rec('c', "A"));
-        open_other();
-        ASSERT_EQ(other.rewind(RF_READ), RF_OK);
-        ASSERT_EQ(sorting ? file.sort(RF_NO_READ, 1, 0, 0, RF_ASCENDING) : file.pack(RF_NO_READ),
-                  RF_OK);
-        const std::string replaced =
-            sorting ? rec('c', "A") + rec('c', "B") + rec('d', "X") : rec('c', "B") + rec('c', "A");
+        ASSERT_NO_FATAL_FAILURE(replace_after_the_other_read(sorting));
+        const std::string replaced = replaced_bytes(sorting);
         put(other, "C");
         EXPECT_EQ(other.save(RF_REWRITE), RF_ERROR);  // the record read is not where it was
         EXPECT_EQ(other.write_refusal(), WR_REPLACED);
@@ -75,13 +83,8 @@ TEST_F(RecordFileShare, AHandleNeverWritesToAReplacedFile) {
 TEST_F(RecordFileShare, AnAppendAfterAReplacementGoesIntoTheNewFile) {
     for (const bool sorting : {false, true}) {
         SCOPED_TRACE(sorting ? "sort" : "pack");
-        open_with(rec('c', "B") + rec('d', "X") + rec('c', "A"));
-        open_other();
-        ASSERT_EQ(other.rewind(RF_READ), RF_OK);
-        ASSERT_EQ(sorting ? file.sort(RF_NO_READ, 1, 0, 0, RF_ASCENDING) : file.pack(RF_NO_READ),
-                  RF_OK);
-        const std::string replaced =
-            sorting ? rec('c', "A") + rec('c', "B") + rec('d', "X") : rec('c', "B") + rec('c', "A");
+        ASSERT_NO_FATAL_FAILURE(replace_after_the_other_read(sorting));
+        const std::string replaced = replaced_bytes(sorting);
         put(other, "C");
         EXPECT_EQ(other.save(RF_APPEND), RF_OK);
         EXPECT_EQ(other.write_refusal(), WR_NONE);

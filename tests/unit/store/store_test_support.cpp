@@ -4,8 +4,6 @@
 #include <iterator>
 #include <sstream>
 
-#include "tests/support/scratch_directory.h"
-
 std::ostream& operator<<(std::ostream& out, RecordState state) {
     switch (state) {
         case RS_LOADED_ACTIVE:
@@ -18,17 +16,6 @@ std::ostream& operator<<(std::ostream& out, RecordState state) {
             return out << "RS_POSITIONED";
     }
     return out << "RecordState(" << static_cast<int>(state) << ")";
-}
-
-ScratchCurrentDirectory::ScratchCurrentDirectory()
-    : previous_(std::filesystem::current_path()), path_(support::ScratchDirectory("store")) {
-    std::filesystem::current_path(path_);
-}
-
-ScratchCurrentDirectory::~ScratchCurrentDirectory() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    support::RemoveScratchDirectory(path_);
 }
 
 std::string read_bytes(const char* name) {

@@ -13,22 +13,13 @@
 #include "faulty_file_layer.h"
 #include "store/record_file.h"
 #include "store/record_format.h"
+#include "tests/support/scratch_current_directory.h"
 
 std::ostream& operator<<(std::ostream& out, RecordState state);
 
-// A fresh scratch directory that is the current directory for the object's lifetime (pack and
-// sort write their temporary file into the current directory); removed at its end.
-class ScratchCurrentDirectory {
-public:
-    ScratchCurrentDirectory();
-    ~ScratchCurrentDirectory();
-    ScratchCurrentDirectory(const ScratchCurrentDirectory&) = delete;
-    ScratchCurrentDirectory& operator=(const ScratchCurrentDirectory&) = delete;
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
+// Pack and sort write their copy beside the data file: each case runs in a scratch current
+// directory of its own.
+using support::ScratchCurrentDirectory;
 
 std::string read_bytes(const char* name);
 void write_bytes(const char* name, std::string_view bytes);

@@ -15,7 +15,7 @@
 #include "platform/toolkit/title.h"
 #include "resfile/storage_format.h"
 #include "resfile/ui_storage.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_current_directory.h"
 #include "tests/unit/toolkit/test_resources.h"
 
 using namespace test_resources;
@@ -58,9 +58,6 @@ StoredWindow Window1(const std::string& name, std::vector<StoredObject> children
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory_ = support::ScratchDirectory("loader");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(directory_);
         SetUserTable(user_table);
         SetObjectTable(toolkit_object_table);
         ResourceFile file;
@@ -87,15 +84,13 @@ protected:
                                Object(ID_BUTTON, ButtonNamed("AFTER_INNER", ""))});
         file.otherDirectory["MAIN_WINDOW"] = Window1("OTHER_MAIN", {});
         file.bitmaps["folder"] = Image(12, 10, 14);
-        ASSERT_TRUE(Write(directory_ / "resfile.dat", file));
+        ASSERT_TRUE(Write(directory_.path() / "resfile.dat", file));
     }
     void TearDown() override {
         SetUserTable(nullptr);
         SetObjectTable(nullptr);
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(directory_);
     }
-    std::filesystem::path directory_, previous_;
+    const support::ScratchCurrentDirectory directory_{"loader"};
 };
 
 struct WhereCase {
