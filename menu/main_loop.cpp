@@ -50,6 +50,11 @@ bool MainLoop::DeadlinePassed() const {
 
 bool MainLoop::Turn() {
     if (event_manager->GetEvent(event_, GET_NO_WAIT) == GET_OK) {
+        // The window manager's close is the user's quit, in every state.
+        if (event_.type == EV_WINDOW_CLOSE) {
+            LaunchMode = LAUNCH_QUIT;
+            return false;
+        }
         if (SaverState == SAVER_ON && event_.type != EV_NO_WINDOW) {
             WakeUp();
             // The key or click that woke the screen does not reach the windows as itself.

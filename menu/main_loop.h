@@ -22,7 +22,9 @@ public:
     MainLoop& operator=(const MainLoop&) = delete;
 
     // Turns until the window manager answers CC_EXIT, or EV_NO_WINDOW while the screen is not
-    // blanked. Keys Alt+F4 and Ctrl+C never reach the windows; Ctrl+S blanks the screen.
+    // blanked, or the window manager closes the window (EV_WINDOW_CLOSE: a quit, LaunchMode
+    // LAUNCH_QUIT, whatever is open). Keys Alt+F4 and Ctrl+C never reach the windows; Ctrl+S
+    // blanks the screen.
     void Run();
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/toolkit/presenter.h"
+#include "platform/toolkit/termination.h"
 
 EventManager::EventManager(Display& display, int queueSize)
     : display_(display), queueSize_(std::max(1, queueSize)) {}
@@ -23,9 +24,11 @@ Device* EventManager::FindDevice(int type) const {
 }
 
 void EventManager::Poll(int waitMilliseconds) {
+    EndIfTerminationRequested();
     Presenter* presenter = display_.presenter();
     if (presenter == nullptr || !display_.installed) return;
     if (waitMilliseconds != 0) presenter->WaitForInput(waitMilliseconds, queue_.empty());
+    EndIfTerminationRequested();
     input_.clear();
     presenter->TakeInput(input_, queue_.empty());
     for (const HostInput& in : input_) {

@@ -27,7 +27,8 @@ public:
     // paints and presents what changed, polls the devices, then takes the first event into
     // `event`: GET_OK. flags GET_WAIT waits for one; GET_NO_WAIT returns GET_EMPTY when the
     // queue stays empty, after waiting at most kPollWaitMilliseconds for host input (woken at
-    // once by input), so that a polling loop does not keep a processor busy.
+    // once by input), so that a polling loop does not keep a processor busy. A SIGTERM or
+    // SIGHUP noted meanwhile (termination.h) ends the process here.
     int GetEvent(Event& event, int flags);
     // A copy of `event` at the end (PUT_AT_END) or the front (PUT_AT_FRONT) of the queue;
     // lost when the queue is full.
