@@ -58,13 +58,13 @@ e2e_free_display() {
 }
 
 # Starts Xvfb (-noreset: the server does not reset whenever its last client leaves) on a free
-# display number and exports DISPLAY; fails when no server starts (a number taken between the
+# display number, with a screen of E2E_SCREEN (1280x1024x24 unless set), and exports DISPLAY; fails when no server starts (a number taken between the
 # check and the start is left for another, three times at most).
 e2e_start_xvfb() {
   local n attempt
   for attempt in 1 2 3; do
     n=$(e2e_free_display) || e2e_fail "every display number from 900 to 999 is held"
-    Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${E2E_SCREEN:-1280x1024x24}" -noreset -nolisten tcp >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     for _ in $(seq 1 200); do
       kill -0 "$E2E_XVFB_PID" 2>/dev/null || break

@@ -46,7 +46,11 @@ bool X11Canvas::Open(SDL_Window* window, int scale) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return false;
     Visual* visual = attributes.visual;
-    if (visual == nullptr || visual->c_class != TrueColor) return false;
+    // SDL gives a DirectColor window a colormap of straight ramps: its pixels are those of
+    // TrueColor.
+    if (visual == nullptr || (visual->c_class != TrueColor && visual->c_class != DirectColor)) {
+        return false;
+    }
     int formats = 0;
     XPixmapFormatValues* list = XListPixmapFormats(display, &formats);
     int bitsPerPixel = 0;
