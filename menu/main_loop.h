@@ -34,6 +34,8 @@ private:
     std::int32_t InactivityPeriod() const;
     std::int32_t LogoPeriod() const;
     bool DeadlinePassed() const;
+    // Lets the next turn wait for input until something is due (PlanWait's comment).
+    void PlanWait();
     // The closes the saver hands the window manager directly; their answers are not kept.
     void CloseFrontWindow();
     void FillScreen();

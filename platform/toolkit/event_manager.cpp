@@ -49,7 +49,7 @@ int EventManager::GetEvent(Event& event, int flags) {
         Poll(0);  // input first: an exit request goes to the front
     } else {
         if (flags & GET_NO_WAIT) {
-            Poll(kPollWaitMilliseconds);
+            Poll(pollWait_);
         } else {
             // Wait for input that makes an event (a key that makes none, a warp of the pointer).
             while (queue_.empty()) {
@@ -63,6 +63,10 @@ int EventManager::GetEvent(Event& event, int flags) {
     event = queue_.front();
     queue_.pop_front();
     return GET_OK;
+}
+
+void EventManager::SetPollWait(int milliseconds) {
+    pollWait_ = std::clamp(milliseconds, 0, kMaxPollWaitMilliseconds);
 }
 
 void EventManager::PutEvent(const Event& event, int flags) {

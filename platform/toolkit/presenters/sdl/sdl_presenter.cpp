@@ -356,6 +356,7 @@ void SdlPresenter::Send(const Display::Frame& frame, int left, int top, int righ
 bool SdlPresenter::WaitForInput(int milliseconds, bool queueEmpty) {
     (void)queueEmpty;
     if (!initialised_) return false;
+    nothingCame_ = false;
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
     if (connection_ < 0) {
         // In slices, so that a SIGTERM or SIGHUP is seen within a tenth of a second.
@@ -370,7 +371,11 @@ bool SdlPresenter::WaitForInput(int milliseconds, bool queueEmpty) {
     // A SIGTERM or SIGHUP wakes the wait too, so that the event manager ends the program.
     std::array<pollfd, 2> fds{pollfd{connection_, POLLIN, 0},
                               pollfd{TerminationWakeDescriptor(), POLLIN, 0}};
-    return poll(fds.data(), fds.size(), milliseconds) > 0 && (fds[0].revents & POLLIN) != 0;
+    const bool input =
+        poll(fds.data(), fds.size(), milliseconds) > 0 && (fds[0].revents & POLLIN) != 0;
+    // Nothing queued anywhere and nothing on the connection: the next pump would find nothing.
+    nothingCame_ = !input;
+    return input;
 }
 
 void SdlPresenter::MovePointer(Position position) {
@@ -402,6 +407,11 @@ uint16_t SdlPresenter::ShiftState(bool altGr) const {
 void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
     (void)queueEmpty;
     if (!initialised_) return;
+    if (nothingCame_) {
+        // An idle turn of a polling program costs no pump (its reads of the connection).
+        nothingCame_ = false;
+        return;
+    }
     // One pump, then the queue without pumping again for every event.
     SDL_PumpEvents();
     SDL_Event e;

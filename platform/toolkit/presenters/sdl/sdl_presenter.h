@@ -54,6 +54,7 @@ private:
     int scale_ = 1;
     int connection_ = -1;  // the X server connection's descriptor, when SDL runs on X11
     bool initialised_ = false;
+    bool nothingCame_ = false;  // the last wait on the X connection timed out
     X11Canvas canvas_;
     bool canvasOpen_ = false;
     // The frame the window shows, to find what a present changes.

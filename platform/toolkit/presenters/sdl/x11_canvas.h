@@ -1,8 +1,8 @@
 // The X window under an SDL window, drawn into directly: a rectangle of a frame of colour
 // indices (VGA palette) is scaled by a whole factor and sent with XPutImage, a band of lines
 // at a time, so that the process never holds the scaled frame whole (at 4x it would be 20 MB).
-// For TrueColor and DirectColor visuals of 32 bits per pixel, the X servers of today's desktops. Apart from the
-// toolkit's headers, since Xlib's own `Display` would clash with the toolkit's.
+// For TrueColor and DirectColor visuals of 32 bits per pixel, the X servers of today's desktops.
+// Apart from the toolkit's headers, since Xlib's own `Display` would clash with the toolkit's.
 #pragma once
 
 #include <cstdint>

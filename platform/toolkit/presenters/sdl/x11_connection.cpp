@@ -29,7 +29,9 @@ int X11ConnectionOf(SDL_Window* window) {
 
 bool X11HasQueuedEvents(SDL_Window* window) {
     ::Display* display = X11DisplayOf(window);
-    return display && XEventsQueued(display, QueuedAlready) > 0;
+    if (display == nullptr) return false;
+    XFlush(display);
+    return XEventsQueued(display, QueuedAlready) > 0;
 }
 
 void X11OnLostConnection(void (*end)()) {

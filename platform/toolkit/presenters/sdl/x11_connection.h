@@ -6,7 +6,8 @@ struct SDL_Window;
 
 // The connection's file descriptor when SDL runs on X11, else -1.
 int X11ConnectionOf(SDL_Window* window);
-// Whether Xlib holds events it has already read from the connection (no input or output).
+// Hands the requests Xlib holds to the server (before a wait on the connection), then tells
+// whether Xlib holds events it has already read from the connection (no input).
 bool X11HasQueuedEvents(SDL_Window* window);
 
 // From now on, a lost connection to an X server (an I/O error on any of the process's
