@@ -1,15 +1,13 @@
 // The host's keyboard layout as the X key presses under an SDL window give it: the character
 // each press types with the modifiers held (shift levels, lock keys, AltGr, ISO_Level3_Shift
 // and Mode_switch), and dead keys and the Multi key combined with the keys after them by the
-// host's compose rules (libxkbcommon's compose tables, read from the user's XCOMPOSEFILE,
-// ~/.XCompose or the locale's Compose file at the first dead key). Apart from the toolkit's
-// headers, since Xlib's own `Display` would clash with the toolkit's.
+// host's compose rules (compose_sequence.h). Apart from the toolkit's headers, since Xlib's
+// own `Display` would clash with the toolkit's.
 #pragma once
 
+#include "platform/toolkit/presenters/sdl/compose_sequence.h"
+
 union SDL_Event;
-struct xkb_context;
-struct xkb_compose_table;
-struct xkb_compose_state;
 
 // What one key press types on the host's layout.
 struct LayoutPress {
@@ -23,27 +21,13 @@ struct LayoutPress {
 
 class X11Layout {
 public:
-    X11Layout() = default;
-    ~X11Layout();
-    X11Layout(const X11Layout&) = delete;
-    X11Layout& operator=(const X11Layout&) = delete;
-
     // For an SDL_SYSWMEVENT that carries an X KeyPress: true, with what the press types (Ctrl
     // and Alt do not change the character). False for other events; a change of the keyboard
     // mapping among them is taken note of.
     bool TakeKeyPress(const SDL_Event& event, LayoutPress& press);
 
 private:
-    // The character a compose sequence makes of `keysym`, or the keysym's own; 0 while a
-    // sequence waits for more keys.
-    char32_t Compose(unsigned long keysym);
-    bool StartCompose();
-
     unsigned altGrMask_ = 0;  // the modifier bits that ISO_Level3_Shift and Mode_switch set
     bool masksKnown_ = false;
-    bool composeTried_ = false;
-    unsigned long pendingDead_ = 0;  // the dead key a sequence began with, 0 when none
-    xkb_context* context_ = nullptr;
-    xkb_compose_table* table_ = nullptr;
-    xkb_compose_state* compose_ = nullptr;
+    ComposeSequence compose_;
 };
