@@ -8,6 +8,7 @@
 #include "common/program_state.h"
 #include "common/shared_dialogs.h"
 #include "common/toolkit_session.h"
+#include "common/unreadable_entry_file.h"
 #include "menu/launch.h"
 #include "menu/launch_file.h"
 #include "menu/main_loop.h"
@@ -19,7 +20,6 @@
 #include "platform/toolkit/border.h"
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/icon.h"
-#include "platform/toolkit/loader.h"
 #include "platform/toolkit/name_table.h"
 #include "platform/toolkit/prompt.h"
 #include "platform/toolkit/scroll_bar.h"
@@ -60,8 +60,11 @@ const NameTableEntry user_table[] = {
 constexpr int EXIT_RUN_BATCH = 0;
 constexpr int EXIT_STOP = 255;
 
+// A window that cannot be loaded is left out (a console line says so).
 void add_window(const char* name) {
-    window_manager->AddWindow(LoadWindow((std::string(RESOURCE_FILE) + "~" + name).c_str()));
+    if (std::unique_ptr<Window> window = load_program_window(name)) {
+        window_manager->AddWindow(std::move(window));
+    }
 }
 
 // After the loop: the toolkit gone, the opening-window flag recorded, the console line of
@@ -115,6 +118,7 @@ int orbik_main() {
     if (field_text(settings_file, SystemSettingsRecord::opener_flag) == "L") {
         add_window("ORBIK_OPENER");
     }
+    if (!entry_file.is_open()) show_unreadable_entry_file(0);  // not an empty menu without a word
     {
         MainLoop loop;
         Event idle;
