@@ -2,11 +2,13 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/capability.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -20,6 +22,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* TEST_USER = "orbiktest";
 constexpr uid_t NOBODY = 65534;
+
+// The rights by which root reads, writes and searches past permission bits.
+constexpr cap_value_t OVERRIDES[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
+constexpr int kOverrideCount = sizeof OVERRIDES / sizeof OVERRIDES[0];
 
 // Takes `ids` for good; false when any step fails, with errno set.
 bool BecomeUser(const UserIds& ids) {
@@ -48,6 +54,13 @@ bool Reachable(const UserIds& ids, const fs::path& directory) {
     }
 }
 
+// Ends the child that could not `what`, saying why.
+[[noreturn]] void EndChild(const std::string& what) {
+    std::fprintf(stderr, "cannot %s: %s\n", what.c_str(), std::strerror(errno));
+    std::fflush(stderr);
+    std::_Exit(125);
+}
+
 }  // namespace
 
 UserIds OrdinaryUser() {
@@ -72,14 +85,38 @@ fs::path OrdinaryUserScratchDirectory(const std::string& name) {
     return directory;
 }
 
-ChildEnd RunAsOrdinaryUser(const std::function<int()>& body) {
+void BecomeOrdinaryUser() {
     const UserIds ids = OrdinaryUser();
+    if (!BecomeUser(ids)) {
+        EndChild("run as uid " + std::to_string(ids.uid) + " gid " + std::to_string(ids.gid));
+    }
+}
+
+void ObeyFilePermissions() {
+    if (geteuid() != 0) return;
+    cap_t rights = cap_get_proc();
+    bool given_up = rights != nullptr;
+    if (given_up) {
+        given_up = cap_set_flag(rights, CAP_EFFECTIVE, kOverrideCount, OVERRIDES, CAP_CLEAR) == 0 &&
+                   cap_set_flag(rights, CAP_PERMITTED, kOverrideCount, OVERRIDES, CAP_CLEAR) == 0 &&
+                   cap_set_proc(rights) == 0;
+        const int error = errno;
+        cap_free(rights);
+        errno = error;
+    }
+    if (!given_up) EndChild("give up root's rights over files");
+}
+
+ChildEnd RunAsOrdinaryUser(const std::function<int()>& body) {
     return RunInChild([&] {
-        if (!BecomeUser(ids)) {
-            std::fprintf(stderr, "cannot run as uid %u gid %u: %s\n", unsigned{ids.uid},
-                         unsigned{ids.gid}, std::strerror(errno));
-            return 125;
-        }
+        BecomeOrdinaryUser();
+        return body();
+    });
+}
+
+ChildEnd RunObeyingFilePermissions(const std::function<int()>& body) {
+    return RunInChild([&] {
+        ObeyFilePermissions();
         return body();
     });
 }

@@ -14,7 +14,6 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/ordinary_user.h"
-#include "tests/support/permissions_bind.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/screenshot_image.h"
 
@@ -111,9 +110,9 @@ TEST(RunAsOrdinaryUser, PermissionsBindInTheChild) {
     EXPECT_FALSE(fs::exists(directory));
 }
 
-// Within the guard a folder without its read bit cannot be listed but is searched, also by a
-// forked child, whoever runs the tests; after it the process has its rights back.
-TEST(PermissionsBind, AFolderWithoutItsReadBitCannotBeListed) {
+// In the child a folder without its read bit cannot be listed but is searched, also by a
+// child it forks, whoever runs the tests; the parent keeps its rights.
+TEST(ObeyFilePermissions, AFolderWithoutItsReadBitCannotBeListed) {
     const fs::path directory = support::ScratchDirectory("bind");
     const fs::path sealed = directory / "sealed";
     fs::create_directory(sealed);
@@ -125,13 +124,15 @@ TEST(PermissionsBind, AFolderWithoutItsReadBitCannotBeListed) {
         return listing != nullptr;
     };
     const bool listed_before = listed();
-    {
-        const support::PermissionsBind bind;
+    const support::ChildEnd end = support::RunObeyingFilePermissions([&] {
         EXPECT_FALSE(listed());
         EXPECT_TRUE(std::ifstream(sealed / "inside"));  // reached by its exact name
-        const support::ChildEnd end = support::RunInChild([&] { return listed() ? 1 : 0; });
-        EXPECT_EQ(end.exitCode, 0);
-    }
+        const support::ChildEnd grandchild = support::RunInChild([&] { return listed() ? 1 : 0; });
+        EXPECT_EQ(grandchild.exitCode, 0);
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(end.error, "");
+    EXPECT_EQ(end.exitCode, 0) << end.output;
     EXPECT_EQ(listed(), listed_before);
     support::RemoveScratchDirectory(directory);
 }

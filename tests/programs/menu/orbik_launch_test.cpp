@@ -1,7 +1,7 @@
 // Launching: the batch file of each kind of launch, the existence test, the password step,
 // the best match, and the launches that must write nothing.
 #include "tests/programs/menu/orbik_scenario.h"
-#include "tests/support/permissions_bind.h"
+#include "tests/support/ordinary_user.h"
 
 namespace orbik_test {
 namespace {
@@ -102,12 +102,12 @@ TEST_F(OrbikLaunch, AFieldThatWouldRunMoreThanTheProgramIsRefused) {
     make_file("echo", true);
     make_file("tg/log.exe", true);
     // A folder that cannot be listed, where only exact host names reach a file: "a b.exe"
-    // is found there as it stands, and its line would run a.exe.
+    // is found there as it stands, and its line would run a.exe. Root lists any folder: the
+    // runs give up root's rights over files.
     make_file("locked/a b.exe", true);
     make_file("locked/a.exe", true);
     std::filesystem::permissions(drive_d / "locked", std::filesystem::perms::owner_write |
                                                          std::filesystem::perms::owner_exec);
-    const support::PermissionsBind permissions_bind;
     struct Case {
         const char* what;
         Entry entry;
@@ -139,7 +139,8 @@ TEST_F(OrbikLaunch, AFieldThatWouldRunMoreThanTheProgramIsRefused) {
         write_entries({c.entry});
         const harness::ProgramRun result =
             run("key enter\nexpect-window INFO_WINDOW\nscreenshot box.png\nkey enter\n"
-                "expect-window ORBIK_MAIN_WINDOW\nkey ctrl+break\n");
+                "expect-window ORBIK_MAIN_WINDOW\nkey ctrl+break\n",
+                false, support::ObeyFilePermissions);
         EXPECT_EQ(result.exitCode, 0) << c.what << "\n" << result.console;
         EXPECT_EQ(file("orlaunch.bat"), "@echo off\r\nold.exe\r\n") << c.what;
         ASSERT_EQ(result.screenshots.size(), 1u) << c.what << "\n" << result.console;
@@ -152,7 +153,7 @@ TEST_F(OrbikLaunch, AFieldThatWouldRunMoreThanTheProgramIsRefused) {
     // Blanks in the arguments stay: they separate the arguments.
     std::filesystem::remove(directory / "orbikdat.cfg");
     write_entries({program("Game", "\\games", "game.exe", "-x  -y")});
-    EXPECT_EQ(run("key enter\n").exitCode, 0);
+    EXPECT_EQ(run("key enter\n", false, support::ObeyFilePermissions).exitCode, 0);
     EXPECT_EQ(file("orlaunch.bat"), entry_batch("d:", "\\games", "game.exe", "-x  -y"));
 }
 
