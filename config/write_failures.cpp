@@ -1,5 +1,7 @@
 #include "config/write_failures.h"
 
+#include <string>
+
 #include "common/shared_dialogs.h"
 #include "config/config_state.h"
 #include "store/record_file.h"
@@ -35,6 +37,11 @@ void show_write_failure(const RecordFile& file, std::int16_t windows, WriteRefus
             show_info("The file could not be written!", "Check the disk and try again.", windows);
             break;
     }
+}
+
+void show_record_gone(const char* what, std::int16_t windows) {
+    const std::string line2 = std::string("removed this ") + what + ".";
+    show_info("Another program changed or", line2.c_str(), windows);
 }
 
 bool refuse_read_only(const RecordFile& file) {

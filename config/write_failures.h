@@ -15,6 +15,10 @@ void show_write_failure(const RecordFile& file, std::int16_t windows);
 // The same for a reason kept from an earlier write (a later one has taken it back since).
 void show_write_failure(const RecordFile& file, std::int16_t windows, WriteRefusal why);
 
+// Says that another program changed or removed the record the user chose (`what`: "entry" or
+// "menu") since it was read, so nothing was written; its OK closes `windows` windows beneath.
+void show_record_gone(const char* what, std::int16_t windows);
+
 // When `file` may only be read, says so in the info box (closing nothing) and returns true:
 // the caller then offers nothing that would write it.
 bool refuse_read_only(const RecordFile& file);
