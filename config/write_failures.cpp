@@ -44,6 +44,14 @@ void show_record_gone(const char* what, std::int16_t windows) {
     show_info("Another program changed or", line2.c_str(), windows);
 }
 
+void show_clock_failure(dos::Status why) {
+    if (why == dos::Status::invalid_data) {
+        show_info("Invalid Date! Must be between", "1980 and 2099.  Please try again.", 0);
+    } else {
+        show_info("The date or time could not be set!", "Check the disk and try again.", 0);
+    }
+}
+
 bool refuse_read_only(const RecordFile& file) {
     if (!file.read_only()) return false;
     show_read_only(file, 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -210,5 +211,89 @@ TEST(SystemSettings, SetWritesOnlyTheTimeOrDateWhoseTextChanged) {
         std::abs((set.time.hour * 60 + set.time.minute) - (host.time.hour * 60 + host.time.minute));
     EXPECT_TRUE(apart <= 1 || apart == 24 * 60 - 1) << apart << " minutes apart";
 }
+
+}  // namespace
+
+namespace {
+
+// Where the DOS clock keeps its offset in a run of SystemSettingsSet.
+enum class ClockStore {
+    usual,       // the run's own state directory
+    a_file,      // XDG_STATE_HOME names a regular file
+    under_file,  // XDG_STATE_HOME lies below a regular file: no one can make it
+};
+
+struct SetCase {
+    const char* name;
+    const char* time;
+    const char* date;
+    const char* blank;
+    const char* bounce;
+    ClockStore store;
+    const char* line1;  // the box's lines
+    const char* line2;
+    bool clock_set;  // the offset file was written
+    bool stored;     // the two values are in orbiksys.cfg
+};
+
+void PrintTo(const SetCase& c, std::ostream* out) { *out << c.name; }
+
+class SystemSettingsSet : public ::testing::TestWithParam<SetCase> {};
+
+// Set says what it did: "System Configuration Set!" only when the clock and both values are
+// stored; a refused value changes neither the clock nor the file; a clock that cannot be set
+// is named, and the values stay unstored for another try.
+TEST_P(SystemSettingsSet, SaysWhatItDid) {
+    const SetCase& c = GetParam();
+    const auto dir = ocfg4_test::prepare_directory(std::string("system-set-") + c.name);
+    write_settings(dir, "5", "L", "4", "10");
+    const std::string before = file_bytes(dir / SETTINGS_FILE_NAME);
+    const std::filesystem::path plain = dir / "plain";
+    { std::ofstream(plain) << "not a directory\n"; }
+    const std::filesystem::path state = c.store == ClockStore::a_file       ? plain
+                                        : c.store == ClockStore::under_file ? plain / "state"
+                                                                            : dir / ".state";
+    const bool refused = std::string(c.line1) != "System Configuration Set!";
+    const auto run = ocfg4_test::run_ocfg4(
+        dir, {set_script(c.time, c.date, c.blank, c.bounce, refused), kWatch, {}, false},
+        [&] { setenv("XDG_STATE_HOME", state.c_str(), 1); });
+    EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
+    EXPECT_GE(run.find({"^INFO_WINDOW OCFG_SYSTEM_CONFIG OCFG_MAIN_WINDOW",
+                        std::string("INFO_L1=") + c.line1 + " |",
+                        std::string("INFO_L2=") + c.line2 + " |"}),
+              0)
+        << ocfg4_test::describe(run);
+    if (refused) {
+        EXPECT_EQ(run.find({"INFO_L1=System Configuration Set!"}), -1);
+    }
+    EXPECT_EQ(std::filesystem::exists(dir / ".state" / "orbik" / "dos-clock"), c.clock_set);
+    EXPECT_EQ(file_bytes(plain), "not a directory\n");
+    EXPECT_EQ(file_bytes(dir / SETTINGS_FILE_NAME),
+              c.stored ? settings_bytes(c.blank, c.bounce) : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Set, SystemSettingsSet,
+    ::testing::Values(
+        SetCase{"all", "23:59", "12-31-1999", "7", "30", ClockStore::usual,
+                "System Configuration Set!", "", true, true},
+        // The values are looked at before the clock is touched.
+        SetCase{"blank_refused", "23:59", "12-31-1999", "61", "30", ClockStore::usual,
+                "Invalid Value! Must be between", "1 and 60.  Please try again.", false, false},
+        SetCase{"bounce_refused", "23:59", "12-31-1999", "7", "0", ClockStore::usual,
+                "Invalid Value! Must be between", "1 and 120.  Please try again.", false, false},
+        // A date the DOS clock does not keep: the time is not set either.
+        SetCase{"date_beyond_2099", "23:59", "12-31-2150", "7", "30", ClockStore::usual,
+                "Invalid Date! Must be between", "1980 and 2099.  Please try again.", false, false},
+        SetCase{"state_home_a_file", "23:59", "", "7", "30", ClockStore::a_file,
+                "The date or time could not be set!", "Check the disk and try again.", false,
+                false},
+        SetCase{"state_home_unreachable", "", "12-31-1999", "7", "30", ClockStore::under_file,
+                "The date or time could not be set!", "Check the disk and try again.", false,
+                false},
+        // Nothing typed into the time and date: the clock's store is never needed.
+        SetCase{"clock_untouched", "", "", "7", "30", ClockStore::under_file,
+                "System Configuration Set!", "", false, true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
