@@ -14,8 +14,12 @@ ChosenRecord chosen_record(const RecordFile& file) {
     return chosen;
 }
 
-std::int16_t stand_on_chosen(RecordFile& file, ChosenRecord& chosen) {
-    if (file.stand_on_record(chosen.fields, chosen.number) != RF_OK) return RF_ERROR;
-    chosen.number = file.record_number();
-    return RF_OK;
+StandResult stand_on_chosen(RecordFile& file, ChosenRecord& chosen) {
+    if (file.stand_on_record(chosen.fields, chosen.number) != RF_OK) {
+        return file.write_refusal() == WR_NONE ? STAND_GONE : STAND_FAILED;
+    }
+    const std::int32_t number = file.record_number();
+    if (number < 0) return STAND_FAILED;  // a change by number could hit another record
+    chosen.number = number;
+    return STAND_OK;
 }

@@ -18,6 +18,11 @@ struct ChosenRecord {
 // The record `file` stands behind (the one just read).
 ChosenRecord chosen_record(const RecordFile& file);
 
-// Under the caller's lock: stands on `chosen` again (its number updated to where it is now).
-// RF_ERROR when the file no longer holds it, or a read failed (write_refusal() WR_FAILED).
-std::int16_t stand_on_chosen(RecordFile& file, ChosenRecord& chosen);
+enum StandResult : std::int16_t {
+    STAND_OK,      // the record is read, the cursor behind it, `number` where it is now
+    STAND_GONE,    // no record holds its bytes any more: changed or removed meanwhile
+    STAND_FAILED,  // a read failed, or the record's place cannot be told: write nothing
+};
+
+// Under the caller's lock: stands on `chosen` again, as RecordFile::stand_on_record does.
+StandResult stand_on_chosen(RecordFile& file, ChosenRecord& chosen);

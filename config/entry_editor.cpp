@@ -37,11 +37,11 @@ std::int16_t windows_behind_gone_box() { return password_prompt_open == 1 ? 2 : 
 // or removed it, or it cannot be read, says so (refilling the entry list beneath) and gives
 // up the lock: false.
 bool stand_on_chosen_entry() {
-    if (stand_on_edited_record() == RF_OK) return true;
-    const WriteRefusal why = entry_file.write_refusal();
+    const StandResult stood = stand_on_edited_record();
+    if (stood == STAND_OK) return true;
     entry_file.unlock();
-    if (why != WR_NONE) {
-        show_write_failure(entry_file, 0, why);
+    if (stood == STAND_FAILED) {
+        show_write_failure(entry_file, 0, WR_FAILED);
         return false;
     }
     fill_entry_list();

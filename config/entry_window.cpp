@@ -83,9 +83,9 @@ int entry_chosen(WindowObject* object, Event& /*event*/, int ccode) {
     return 0;
 }
 
-std::int16_t stand_on_edited_record() {
+StandResult stand_on_edited_record() {
     ChosenRecord chosen{edited_record_fields, edited_record_index - 1};
-    if (stand_on_chosen(entry_file, chosen) != RF_OK) return RF_ERROR;
-    edited_record_index = chosen.number + 1;
-    return RF_OK;
+    const StandResult stood = stand_on_chosen(entry_file, chosen);
+    if (stood == STAND_OK) edited_record_index = chosen.number + 1;
+    return stood;
 }

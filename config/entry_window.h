@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "config/chosen_record.h"
 #include "platform/toolkit/window_object.h"
 
 enum EntryWindowMode : std::int16_t {
@@ -43,6 +44,6 @@ int entry_chosen(WindowObject* object, Event& event, int ccode);
 // Under the entry file's lock: reads the chosen record into the entry file's buffer, so that a
 // rewrite or a deletion acts on it: the record at edited_record_index when it still holds
 // edited_record_fields, else the first that does (another program packed or sorted the file);
-// edited_record_index then says where it is. RF_ERROR when no record holds them any more
-// (changed or removed by another program), or a read failed (write_refusal() WR_FAILED).
-std::int16_t stand_on_edited_record();
+// edited_record_index then says where it is. STAND_GONE when no record holds them any more
+// (changed or removed by another program), STAND_FAILED when a read failed.
+StandResult stand_on_edited_record();

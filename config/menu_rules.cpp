@@ -98,10 +98,10 @@ MenuChange lock_on_menu_record(RecordFile& entry_file, const ChosenRecord& menu_
                                std::int32_t& number) {
     if (entry_file.lock() != RF_OK) return MENU_NOT_WRITTEN;
     ChosenRecord found = menu_record;
-    if (stand_on_chosen(entry_file, found) != RF_OK) {
-        const WriteRefusal why = entry_file.write_refusal();
+    const StandResult stood = stand_on_chosen(entry_file, found);
+    if (stood != STAND_OK) {
         entry_file.unlock();
-        return why == WR_NONE ? MENU_RECORD_GONE : MENU_NOT_WRITTEN;
+        return stood == STAND_GONE ? MENU_RECORD_GONE : MENU_NOT_WRITTEN;
     }
     number = found.number;
     return MENU_CHANGED;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "config/system_settings.h"
 #include "store/data_files.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/unit/store/faulty_file_layer.h"
 
 namespace {
 
@@ -102,7 +104,8 @@ protected:
         return all.str();
     }
 
-    RecordFile file;
+    FaultyFileLayer layer;  // fails only when a test arms it
+    RecordFile file{layer};
 
 private:
     std::filesystem::path dir_;
@@ -341,6 +344,55 @@ TEST_F(EntryFileTest, MenuRecordIsFoundWhateverTheCaseOfItsStoredParent) {
         EXPECT_EQ(found, *c.found != '\0');
         if (found) {
             EXPECT_EQ(field_text(file, MenuEntryRecord::description), c.found);
+        }
+    }
+}
+
+// Each file operation of a rename and of a delete is made to fail in turn: the result is the
+// whole change or none of it (every menu as it was), and a failure is never called success.
+TEST_F(EntryFileTest, ARenameOrDeleteThatFailsAnywhereChangesEveryRecordOrNone) {
+    const std::vector<Row> before{menu_row("Games", "MAIN"), entry_row("Doom", "MAIN/GAMES"),
+                                  menu_row("Dos", "MAIN/GAMES"),
+                                  entry_row("Zork", "MAIN/GAMES/DOS"), entry_row("Edit", "MAIN")};
+    struct Case {
+        const char* what;
+        std::function<MenuChange(RecordFile&, const ChosenRecord&)> change;
+        std::vector<Row> after;
+    };
+    for (const Case& c : {Case{"rename",
+                               [](RecordFile&f, const ChosenRecord&games) {
+                                   return rename_menu(f, games, "MAIN/GAMES", "Play");
+                               },
+                               {menu_row("Play", "MAIN"), entry_row("Doom", "MAIN/PLAY"),
+                                menu_row("Dos", "MAIN/PLAY"), entry_row("Zork", "MAIN/PLAY/DOS"),
+                                entry_row("Edit", "MAIN")}},
+                          Case{"delete",
+                               [](RecordFile&f, const ChosenRecord&games) {
+                                   return delete_menu(f, games, "MAIN/GAMES");
+                               },
+                               {entry_row("Edit", "MAIN")}}}) {
+        for (int n = 1;; ++n) {
+            file.close();
+            std::filesystem::remove(ENTRY_FILE_NAME);
+            create(before);
+            const ChosenRecord games = chosen_menu("MAIN/GAMES");
+            const std::string unchanged = bytes();
+            layer.fail_at(n);
+            const MenuChange result = c.change(file, games);
+            const std::string failed = layer.failed();
+            layer.fail_at(0);
+            SCOPED_TRACE(testing::Message()
+                         << c.what << ": operation " << n << " (" << failed << ") failing");
+            if (result == MENU_CHANGED) {
+                EXPECT_EQ(rows(), c.after);
+            } else {
+                EXPECT_EQ(result, MENU_NOT_WRITTEN);
+                EXPECT_FALSE(failed.empty()) << "refused without a failing operation";
+                EXPECT_EQ(bytes(), unchanged);
+                EXPECT_EQ(c.change(file, games), MENU_CHANGED);  // another try goes through
+                EXPECT_EQ(rows(), c.after);
+            }
+            if (failed.empty()) break;  // every operation has had its turn
         }
     }
 }
