@@ -99,6 +99,28 @@ Interlude appends(std::vector<std::string> when, EntryRecord record) {
             }};
 }
 
+// Another program holds the file's lock from one turn until its next (holds(), then
+// lets_go()): ocfg4's writes wait about a second, are refused, and go through once it lets go.
+RecordFile& holding_program() {
+    static RecordFile file;
+    return file;
+}
+Interlude holds(std::vector<std::string> when) {
+    return {std::move(when), [] {
+                holding_program().open(ENTRY_FILE_NAME);
+                define_entry_fields(holding_program(), RF_NO_READ);
+                holding_program().lock();
+            }};
+}
+const std::vector<std::string> kBusyBox{"^INFO_WINDOW", "INFO_L1=Another program is using the |",
+                                        "INFO_L2=file.  Please try again later."};
+Interlude lets_go() {
+    return {kBusyBox, [] {
+                holding_program().unlock();
+                holding_program().close();
+            }};
+}
+
 // The second entry of MAIN opened for editing, " -easy" added to its arguments (the other
 // program acts once the field shows it).
 const char kEditSecond[] =
@@ -129,7 +151,7 @@ struct OtherProgramCase {
     const char* name;
     std::vector<EntryRecord> before;
     std::string script;
-    Interlude other;
+    std::vector<Interlude> others;                  // the other program's turns, in order
     std::vector<std::vector<std::string>> screens;  // seen in this order
     EntryRecord untouched;                          // in the file exactly once, as it is here
     std::vector<EntryRecord> after;                 // the file's records, exactly
@@ -147,7 +169,7 @@ TEST_P(Ocfg4OtherProgram, ChangesTheChosenRecordOrNone) {
                              "OCFG_CURRENT_MENU"},
                             {},
                             false};
-    const Ocfg4Run run = run_ocfg4(directory, scenario, {}, {c.other});
+    const Ocfg4Run run = run_ocfg4(directory, scenario, {}, c.others);
     EXPECT_TRUE(run.program.ScriptExhausted()) << describe(run);
     int from = 0;
     for (const auto& parts : c.screens) {
@@ -175,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string(kEditSecond) +
                              "key alt+v\nexpect-window INFO_WINDOW\nkey enter\nkey alt+v\n"
                              "key enter\n",
-                         deletes(kEdited, "Arcade"),
+                         {deletes(kEdited, "Arcade")},
                          {kReplacedBox,
                           {"^OCFG_ADD_EDIT_WINDOW OCFG_ENTRY_WINDOW", "-hard -easy"},
                           {"^INFO_WINDOW", "INFO_L1=Orbik Entry Re-Saved!"},
@@ -187,18 +209,30 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string(kEditSecond) +
                              "key alt+v\nexpect-window INFO_WINDOW\nkey enter\nkey alt+v\n"
                              "key enter\n",
-                         sorts(kEdited, RF_DESCENDING),
+                         {sorts(kEdited, RF_DESCENDING)},
                          {kReplacedBox,
                           {"^INFO_WINDOW", "INFO_L1=Orbik Entry Re-Saved!"},
                           {"^OCFG_MAIN_WINDOW |"}},
                          kDarts,
                          {kEagle, kDarts, with_arguments(kChess, "-hard -easy"), kArcade}},
+        // The other program holds the file at the save: refused, nothing written; the next
+        // save goes through once it has let go.
+        OtherProgramCase{
+            "edit_while_busy",
+            {kArcade, kChess, kDarts, kEagle},
+            std::string(kEditSecond) +
+                "key alt+v\nexpect-window INFO_WINDOW\nkey enter\nkey alt+v\n"
+                "key enter\n",
+            {holds(kEdited), lets_go()},
+            {kBusyBox, {"^INFO_WINDOW", "INFO_L1=Orbik Entry Re-Saved!"}, {"^OCFG_MAIN_WINDOW |"}},
+            kDarts,
+            {kArcade, with_arguments(kChess, "-hard -easy"), kDarts, kEagle}},
         // Changed in place by the other program: ocfg4 writes nothing over its change, closes
         // the editor and lists the entries afresh.
         OtherProgramCase{"edit_of_changed_entry",
                          {kArcade, kChess, kDarts, kEagle},
                          std::string(kEditSecond) + "key alt+v\nkey enter\n",
-                         changes(kEdited, "Chess", MenuEntryRecord::arguments, "-pro"),
+                         {changes(kEdited, "Chess", MenuEntryRecord::arguments, "-pro")},
                          {gone_box("entry"),
                           {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW",
                            "OCFG_ENTRY_LIST=[Arcade,Chess,Darts,Eagle]"}},
@@ -209,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string(kEditSecond) +
                              "key alt+v\nexpect-window INFO_WINDOW\nkey enter\nkey alt+v\n"
                              "key enter\n",
-                         deletes(kEdited, "Chess"),
+                         {deletes(kEdited, "Chess")},
                          {kReplacedBox,
                           gone_box("entry"),
                           {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW",
@@ -223,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string(kDeleteSecond) +
                              "key enter\nexpect-window INFO_WINDOW\nkey enter\n"
                              "expect-window CHOICE_WINDOW\nkey enter\nkey enter\n",
-                         deletes(kAsked, "Arcade"),
+                         {deletes(kAsked, "Arcade")},
                          {kReplacedBox,
                           {"^CHOICE_WINDOW OCFG_ENTRY_WINDOW"},
                           {"^INFO_WINDOW", "INFO_L1=Orbik Entry Deleted!"},
@@ -235,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string(kDeleteSecond) +
                              "key enter\nexpect-window INFO_WINDOW\nkey enter\n"
                              "expect-window CHOICE_WINDOW\nkey enter\nkey enter\n",
-                         sorts(kAsked, RF_DESCENDING),
+                         {sorts(kAsked, RF_DESCENDING)},
                          {kReplacedBox,
                           {"^INFO_WINDOW", "INFO_L1=Orbik Entry Deleted!"},
                           {"^OCFG_MAIN_WINDOW |"}},
@@ -244,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         OtherProgramCase{"delete_of_changed_entry",
                          {kArcade, kChess, kDarts, kEagle},
                          std::string(kDeleteSecond) + "key enter\nkey enter\n",
-                         changes(kAsked, "Chess", MenuEntryRecord::arguments, "-pro"),
+                         {changes(kAsked, "Chess", MenuEntryRecord::arguments, "-pro")},
                          {gone_box("entry"),
                           {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW",
                            "OCFG_ENTRY_LIST=[Arcade,Chess,Darts,Eagle]"}},
@@ -255,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
             {kArcade, kChess, kDarts, kEagle},
             std::string(kDeleteSecond) + "key enter\nexpect-window INFO_WINDOW\nkey enter\n"
                                          "expect-window CHOICE_WINDOW\nkey enter\nkey enter\n",
-            deletes(kAsked, "Chess"),
+            {deletes(kAsked, "Chess")},
             {kReplacedBox,
              gone_box("entry"),
              {"^OCFG_ENTRY_WINDOW OCFG_MAIN_WINDOW", "OCFG_ENTRY_LIST=[Arcade,Darts,Eagle]"}},
@@ -270,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {kArcade, kGames, kDoom, kEagle},
                          kRenameGames + "key enter\nexpect-window INFO_WINDOW\nkey enter\n"
                                         "expect-window OCFG_M_EDIT_WINDOW\nkey enter\nkey enter\n",
-                         deletes(kRenaming, "Arcade"),
+                         {deletes(kRenaming, "Arcade")},
                          {kReplacedBox,
                           {"^INFO_WINDOW", "INFO_L1=Menu name changed and set CURRENT."},
                           {"^OCFG_MAIN_WINDOW |"}},
@@ -280,17 +314,27 @@ INSTANTIATE_TEST_SUITE_P(
                          {kGames, kDoom, kArcade},
                          kRenameGames + "key enter\nexpect-window INFO_WINDOW\nkey enter\n"
                                         "expect-window OCFG_M_EDIT_WINDOW\nkey enter\nkey enter\n",
-                         sorts(kRenaming, RF_ASCENDING),
+                         {sorts(kRenaming, RF_ASCENDING)},
                          {kReplacedBox,
                           {"^INFO_WINDOW", "INFO_L1=Menu name changed and set CURRENT."},
                           {"^OCFG_MAIN_WINDOW |"}},
                          kArcade,
                          {kArcade, entry("Doom", "", "MAIN/PLAY"), menu_record("Play")}},
+        OtherProgramCase{"rename_while_busy",
+                         {kGames, kDoom, kArcade},
+                         kRenameGames + "key enter\nexpect-window INFO_WINDOW\nkey enter\n"
+                                        "expect-window OCFG_M_EDIT_WINDOW\nkey enter\nkey enter\n",
+                         {holds(kRenaming), lets_go()},
+                         {kBusyBox,
+                          {"^INFO_WINDOW", "INFO_L1=Menu name changed and set CURRENT."},
+                          {"^OCFG_MAIN_WINDOW |"}},
+                         kArcade,
+                         {menu_record("Play"), entry("Doom", "", "MAIN/PLAY"), kArcade}},
         // The menu record renamed by the other program: no record is moved to MAIN/PLAY.
         OtherProgramCase{"rename_of_changed_menu",
                          {kGames, kDoom, kArcade},
                          kRenameGames + "key enter\nkey enter\n",
-                         changes(kRenaming, "Games", MenuEntryRecord::description, "Gamez"),
+                         {changes(kRenaming, "Games", MenuEntryRecord::description, "Gamez")},
                          {gone_box("menu"), {"^OCFG_MAIN_WINDOW |"}},
                          kDoom,
                          {menu_record("Gamez"), kDoom, kArcade}},
@@ -299,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
             {kArcade, kGames, kDoom, kEagle},
             std::string(kDeleteGames) + "key enter\nexpect-window INFO_WINDOW\nkey enter\n"
                                         "expect-window CHOICE_WINDOW\nkey enter\n",
-            deletes(kMenuAsked, "Arcade"),
+            {deletes(kMenuAsked, "Arcade")},
             {kReplacedBox, {"^CHOICE_WINDOW OCFG_MENU_WINDOW"}, {"^OCFG_MAIN_WINDOW |"}},
             kEagle,
             {kEagle}},
@@ -308,8 +352,17 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string(kDeleteGames) +
                              "key enter\nexpect-window INFO_WINDOW\nkey enter\n"
                              "expect-window CHOICE_WINDOW\nkey enter\n",
-                         sorts(kMenuAsked, RF_ASCENDING),
+                         {sorts(kMenuAsked, RF_ASCENDING)},
                          {kReplacedBox, {"^OCFG_MAIN_WINDOW |"}},
+                         kArcade,
+                         {kArcade}},
+        OtherProgramCase{"menu_delete_while_busy",
+                         {kGames, kDoom, kArcade},
+                         std::string(kDeleteGames) +
+                             "key enter\nexpect-window INFO_WINDOW\nkey enter\n"
+                             "expect-window CHOICE_WINDOW\nkey enter\n",
+                         {holds(kMenuAsked), lets_go()},
+                         {kBusyBox, {"^OCFG_MAIN_WINDOW |"}},
                          kArcade,
                          {kArcade}},
         OtherProgramCase{"menu_delete_of_removed_menu",
@@ -317,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string(kDeleteGames) +
                              "key enter\nexpect-window INFO_WINDOW\nkey enter\n"
                              "expect-window CHOICE_WINDOW\nkey enter\nkey enter\n",
-                         deletes(kMenuAsked, "Games"),
+                         {deletes(kMenuAsked, "Games")},
                          {kReplacedBox, gone_box("menu"), {"^OCFG_MAIN_WINDOW |"}},
                          kDoom,
                          {kDoom, kArcade}},
@@ -326,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
         OtherProgramCase{"menu_delete_with_new_password",
                          {kGames, kDoom, kArcade},
                          std::string(kDeleteGames) + "key enter\nkey enter\n",
-                         appends(kMenuAsked, program_entry("Safe", "MAIN/GAMES", "pw")),
+                         {appends(kMenuAsked, program_entry("Safe", "MAIN/GAMES", "pw"))},
                          {{"^INFO_WINDOW", "INFO_L1=There are entries with passwords"},
                           {"^OCFG_MAIN_WINDOW |"}},
                          kDoom,
