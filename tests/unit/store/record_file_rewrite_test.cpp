@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -40,6 +41,15 @@ struct Changes {
         return RecordFile::RC_CHANGED;
     }
 };
+
+// The names in the scratch directory: after a rewrite, the data file alone (no copy is left).
+std::set<std::string> files_here() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
 
 ino_t inode_of(const char* name) {
     struct stat info {};
@@ -104,7 +114,7 @@ TEST_F(RecordFileRewrite, WritesWhatEachAnswerSays) {
         EXPECT_EQ(changes.seen, c.seen);
         EXPECT_EQ(file.state(), RS_POSITIONED);
         EXPECT_EQ(file.at_end(), c.after.empty() ? 1 : 0);
-        EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+        EXPECT_EQ(files_here(), std::set<std::string>{kName});
         if (c.after == c.before) {
             EXPECT_EQ(inode_of(kName), before) << "rewritten needlessly";
         }
@@ -133,7 +143,7 @@ TEST_F(RecordFileRewrite, AFailingFileOperationChangesNoRecord) {
         kinds_failed.insert(failed);
         SCOPED_TRACE(testing::Message() << "operation " << n << " (" << failed << ") failing");
 
-        EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+        EXPECT_EQ(files_here(), std::set<std::string>{kName});
         if (result == RF_OK) {
             EXPECT_EQ(read_bytes(kName), after);
         } else {
