@@ -1,4 +1,5 @@
 // Best-match find: one pass over the records in file order.
+#include <algorithm>
 #include <cstring>
 
 #include "base/ascii_case.h"
@@ -43,11 +44,14 @@ std::int16_t RecordFile::find(std::int16_t read_mode, std::int16_t field, const 
     if (!seek(first, SEEK_SET)) return RF_ERROR;
 
     // The records are read one after the other through sort_buffer_1, with no seek between
-    // them: a seek on the stream drops its buffer.
+    // them: a seek on the stream drops its buffer. A value scores at most the key's length and
+    // at most the field's width; once a record has that score no later one can win, so the
+    // search ends there (with an empty key before the first record).
     int best_score = 0;
     long best_start = 0;  // the file's first record when no record scores
+    const int highest_score = static_cast<int>(std::min(std::strlen(key_buffer.data()), width));
     const long offset = field_offset(field);
-    for (long k = 0; k < n; ++k) {
+    for (long k = 0; k < n && best_score < highest_score; ++k) {
         char status = 0;
         if (!read_byte(status) || read_buffer(2) != RF_OK) return RF_ERROR;
         std::memcpy(value_buffer.data(), &sort_buffer_1[offset], width);

@@ -75,24 +75,28 @@ std::int16_t RecordFile::sort_file(std::int16_t read_mode, std::int16_t key1, st
         by_key[k] = static_cast<std::uint32_t>(k);
     }
 
-    // Ranks: equal keys share one, and a descending sort ranks the greatest key first.
-    // string_view compares as unsigned bytes, a key that begins another being the smaller.
-    std::sort(by_key.get(), by_key.get() + count,
-              [&](std::uint32_t a, std::uint32_t b) { return key_of(a) < key_of(b); });
-    std::uint64_t rank = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (k > 0 && key_of(by_key[k]) != key_of(by_key[k - 1])) ++rank;
-        const std::uint64_t ranked = order == RF_ASCENDING ? rank : count - 1 - rank;
-        items[by_key[k]] = ranked << 32 | by_key[k];
+    // A file already in order is left as it is: the exchange sort would exchange nothing. Any
+    // other file has a record out of place, so the order is worked out and written.
+    bool in_order = true;
+    for (std::size_t k = 1; k < count && in_order; ++k) {
+        const int compared = key_of(static_cast<std::uint32_t>(k - 1))
+                                 .compare(key_of(static_cast<std::uint32_t>(k)));
+        in_order = order == RF_ASCENDING ? compared <= 0 : compared >= 0;
     }
-    exchange_sort_order(items.get(), count);
-
-    // A file already in that order is left as it is.
-    bool moved = false;
-    for (std::size_t k = 0; k < count && !moved; ++k) moved = (items[k] & 0xffffffffu) != k;
-    if (moved) {
+    if (!in_order) {
+        // Ranks: equal keys share one, and a descending sort ranks the greatest key first.
+        // string_view compares as unsigned bytes, a key that begins another being the smaller.
+        std::sort(by_key.get(), by_key.get() + count,
+                  [&](std::uint32_t a, std::uint32_t b) { return key_of(a) < key_of(b); });
+        std::uint64_t rank = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k > 0 && key_of(by_key[k]) != key_of(by_key[k - 1])) ++rank;
+            const std::uint64_t ranked = order == RF_ASCENDING ? rank : count - 1 - rank;
+            items[by_key[k]] = ranked << 32 | by_key[k];
+        }
         // The copy's stream, which the handle goes on with, stands at byte 0.
-        if (write_sorted_copy(file.get(), items.get()) != RF_OK) {
+        if (!exchange_sort_order(items.get(), count) ||
+            write_sorted_copy(file.get(), items.get()) != RF_OK) {
             seek(0, SEEK_SET);
             return RF_ERROR;
         }

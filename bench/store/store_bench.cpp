@@ -1,6 +1,7 @@
 // Benchmarks of the record file engine on the entry file as the programs use it: the menu
 // program's list build, find by description, the walk of the sub-menu records, pack after one
-// deletion (10,000 records), appending 1,000 records, and sorting 1,000 to 100,000 records.
+// deletion (10,000 records), appending 1,000 records, sorting 1,000 to 100,000 records and a
+// pack of 100,000 with nothing deleted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,9 +47,11 @@ std::string number(const char* format, int n) {
 
 // Entry k: every 100th is a sub-menu of MAIN, the others are program entries of the sub-menu
 // before them. With `shuffled`, the descriptions are in random order.
+// With `description` below 0 every record is named "Program".
 void put_entry(RecordFile& file, int k, int description) {
     const bool is_menu = k % (10000 / kMenus) == 0;
-    const std::string name = number(is_menu ? "Menu %03d" : "Program %05d", description);
+    const std::string name =
+        description < 0 ? "Program" : number(is_menu ? "Menu %03d" : "Program %05d", description);
     const std::string menu = is_menu ? "MAIN" : number("MAIN/MENU %03d", k / (10000 / kMenus));
     file.put_field(MenuEntryRecord::description, name.c_str());
     file.put_field(MenuEntryRecord::drive, is_menu ? "" : "c:");
@@ -61,11 +64,13 @@ void put_entry(RecordFile& file, int k, int description) {
 }
 
 // Writes an entry file of `count` records and leaves it open in `file`; every `repeat`
-// records share a description.
+// records share a description (a `repeat` of 0: all records one).
 void make_entry_file(RecordFile& file, const char* name, int count, bool shuffled, int repeat = 1) {
     std::filesystem::remove(name);
     std::vector<int> descriptions(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) descriptions[static_cast<std::size_t>(k)] = k / repeat;
+    for (int k = 0; k < count; ++k) {
+        descriptions[static_cast<std::size_t>(k)] = repeat == 0 ? -1 : k / repeat;
+    }
     if (shuffled) std::shuffle(descriptions.begin(), descriptions.end(), std::mt19937(7));
     if (file.open(name) != RF_OK || define_entry_fields(file, RF_NO_READ) != RF_OK) std::abort();
     for (int k = 0; k < count; ++k) {
@@ -167,24 +172,50 @@ void BM_Append1000(benchmark::State& state) {
 }
 BENCHMARK(BM_Append1000)->Unit(benchmark::kMillisecond);
 
-// Sorts `count` records in random order (range 0), by description or by menu path, kind and
-// description (range 1). With range 2 set, each description is given to ten records, so that
-// the order of equal keys has to be worked out.
+// How the records of a sort benchmark share their descriptions, and the order they start in.
+enum SortKeys { kDistinct = 0, kTenEach = 1, kAllEqual = 2 };
+enum SortStart { kShuffled = 0, kInOrder = 1, kReversed = 2 };
+
+// Writes "unsorted.cfg": `count` entries with their descriptions shared as `keys` says, in
+// random order, or already sorted ascending by `key1` (kInOrder), or sorted descending
+// (kReversed, for the ascending sort: a file sorted one way, then the other).
+void make_sort_input(int count, std::int16_t key1, std::int16_t key2, std::int16_t key3,
+                     SortKeys keys, SortStart start) {
+    RecordFile file;
+    make_entry_file(file, "unsorted.cfg", count, true,
+                    keys == kDistinct  ? 1
+                    : keys == kTenEach ? 10
+                                       : 0);
+    if (start != kShuffled &&
+        file.sort(RF_NO_READ, key1, key2, key3, start == kInOrder ? RF_ASCENDING : RF_DESCENDING) !=
+            RF_OK) {
+        std::abort();
+    }
+    file.close();
+}
+
+void open_copy(benchmark::State& state, RecordFile& file) {
+    std::filesystem::copy_file("unsorted.cfg", ENTRY_FILE_NAME,
+                               std::filesystem::copy_options::overwrite_existing);
+    if (file.open(ENTRY_FILE_NAME) != RF_OK || define_entry_fields(file, RF_NO_READ) != RF_OK) {
+        state.SkipWithError("could not open the file");
+    }
+}
+
+// Sorts `count` records (range 0) ascending by description or by menu path, kind and
+// description (range 1); range 2 says how they share descriptions (SortKeys: each its own,
+// ten records each, all one), range 3 the order they start in (SortStart).
 void BM_Sort(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::int16_t key1 = static_cast<std::int16_t>(state.range(1));
     const std::int16_t key2 = key1 == MenuEntryRecord::menu ? MenuEntryRecord::is_menu : 0;
     const std::int16_t key3 = key1 == MenuEntryRecord::menu ? MenuEntryRecord::description : 0;
+    make_sort_input(count, key1, key2, key3, static_cast<SortKeys>(state.range(2)),
+                    static_cast<SortStart>(state.range(3)));
     RecordFile file;
-    make_entry_file(file, "unsorted.cfg", count, true, state.range(2) != 0 ? 10 : 1);
-    file.close();
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::copy_file("unsorted.cfg", ENTRY_FILE_NAME,
-                                   std::filesystem::copy_options::overwrite_existing);
-        if (file.open(ENTRY_FILE_NAME) != RF_OK || define_entry_fields(file, RF_NO_READ) != RF_OK) {
-            state.SkipWithError("could not open the file to sort");
-        }
+        open_copy(state, file);
         state.ResumeTiming();
         if (file.sort(RF_NO_READ, key1, key2, key3, RF_ASCENDING) != RF_OK) {
             state.SkipWithError("sort failed");
@@ -195,15 +226,36 @@ void BM_Sort(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Sort)
-    ->ArgNames({"records", "key", "equal"})
-    ->Args({1000, MenuEntryRecord::description, 0})
-    ->Args({1000, MenuEntryRecord::menu, 0})
-    ->Args({1000, MenuEntryRecord::description, 1})
-    ->Args({10000, MenuEntryRecord::description, 0})
-    ->Args({10000, MenuEntryRecord::description, 1})
-    ->Args({100000, MenuEntryRecord::description, 0})
-    ->Args({100000, MenuEntryRecord::description, 1})
+    ->ArgNames({"records", "key", "keys", "start"})
+    ->Args({1000, MenuEntryRecord::description, kDistinct, kShuffled})
+    ->Args({1000, MenuEntryRecord::menu, kDistinct, kShuffled})
+    ->Args({1000, MenuEntryRecord::description, kTenEach, kShuffled})
+    ->Args({10000, MenuEntryRecord::description, kDistinct, kShuffled})
+    ->Args({10000, MenuEntryRecord::description, kTenEach, kShuffled})
+    ->Args({100000, MenuEntryRecord::description, kDistinct, kShuffled})
+    ->Args({100000, MenuEntryRecord::description, kTenEach, kShuffled})
+    ->Args({100000, MenuEntryRecord::description, kTenEach, kInOrder})
+    ->Args({100000, MenuEntryRecord::description, kTenEach, kReversed})
+    ->Args({100000, MenuEntryRecord::description, kAllEqual, kShuffled})
     ->Unit(benchmark::kMillisecond);
+
+// A pack of the same 100,000 records with nothing to drop: the copy and rename a sort that
+// moves records also makes, the yardstick of the sorts above.
+void BM_PackNothingDeleted(benchmark::State& state) {
+    make_sort_input(static_cast<int>(state.range(0)), MenuEntryRecord::description, 0, 0, kAllEqual,
+                    kShuffled);
+    RecordFile file;
+    for (auto _ : state) {
+        state.PauseTiming();
+        open_copy(state, file);
+        state.ResumeTiming();
+        if (file.pack(RF_NO_READ) != RF_OK) state.SkipWithError("pack failed");
+        state.PauseTiming();
+        file.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PackNothingDeleted)->ArgName("records")->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

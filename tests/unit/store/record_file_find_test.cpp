@@ -1,7 +1,11 @@
 // Best-match find: scores, the tie-break, exactness, and the walk of field 8.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/data_files.h"
@@ -215,6 +219,161 @@ TEST_F(RecordFileFind, TheFieldEightWalk) {
             start = RF_CONTINUE;
         }
         entries.close();
+    }
+}
+
+// The search that scores every record, as a model: the first record of the highest score (the
+// file's first when none scores), whether its value is the key, and where a continued search
+// goes on.
+struct ModelFile {
+    std::vector<std::string> values;  // field 1, without the NULs behind them
+    std::string statuses;
+    std::size_t width = 0;
+
+    static std::string upper(std::string text) {
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    }
+    static int score(const std::string& key, const std::string& value) {
+        int agreeing = 0;
+        for (std::size_t t = 0; t < key.size() && t < value.size(); ++t) {
+            if (key[t] == value[t]) ++agreeing;
+        }
+        return agreeing;
+    }
+    // The record found among those from `first` on, and the value it matched ("" when no
+    // record scored: the file's first record is then found).
+    std::pair<std::size_t, std::string> best(std::string key, bool ignore_case,
+                                             std::size_t first) const {
+        key = key.substr(0, 255);
+        if (ignore_case) key = upper(key);
+        int best_score = 0;
+        std::pair<std::size_t, std::string> found{0, ""};
+        for (std::size_t k = first; k < values.size(); ++k) {
+            const int s = score(key, ignore_case ? upper(values[k]) : values[k]);
+            if (s > best_score) {
+                best_score = s;
+                found = {k, values[k]};
+            }
+        }
+        return found;
+    }
+};
+
+// A search stops once a record has the highest score there is. Over random files of few
+// values, keys of every length (empty, shorter, longer than the field), both case modes and
+// chains of continued searches, each search gives what scoring every record gives: the
+// result, the record read and its state, where the cursor stands, and where the next
+// continued search starts.
+TEST(RecordFileFindModel, StopsEarlyWithTheResultOfScoringEveryRecord) {
+    ScratchCurrentDirectory dir;
+    std::mt19937 random(20);
+    const std::vector<std::string> pieces = {"",
+                                             "A",
+                                             "AB",
+                                             "ABC",
+                                             "abc",
+                                             "B",
+                                             "BA",
+                                             "Y",
+                                             "ABCD",
+                                             "ABCDEFGHIJKLMNOP",
+                                             "ABCDEFGHIJKLMNOQ"};
+    const std::vector<std::string> keys = {"",
+                                           "A",
+                                           "AB",
+                                           "ABC",
+                                           "abc",
+                                           "B",
+                                           "ABCD",
+                                           "ABCDE",
+                                           "Y",
+                                           "ZZZ",
+                                           "ABCDEFGHIJKLMNOP",
+                                           "ABCDEFGHIJKLMNOPQRS"};
+    const std::string statuses = "ccccdx";
+    for (int round = 0; round < 300; ++round) {
+        ModelFile model;
+        model.width = round % 2 == 0 ? 16 : 4;
+        const std::size_t count = 1 + random() % 30;
+        std::string bytes;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::string value = pieces[random() % pieces.size()].substr(0, model.width);
+            model.values.push_back(value);
+            model.statuses += statuses[random() % statuses.size()];
+            bytes +=
+                disk_record(model.statuses.back(), {value, std::to_string(k)}, {model.width, 2});
+        }
+        write_bytes(kName, bytes);
+        RecordFile file;
+        ASSERT_EQ(file.open(kName), RF_OK);
+        ASSERT_EQ(file.define_fields(RF_NO_READ, 2, model.width, 2), RF_OK);
+        const auto record_bytes = [&](std::size_t k) {
+            return padded(model.values[k], model.width) + padded(std::to_string(k), 2);
+        };
+        std::string buffer(model.width + 2, '\0');  // the record buffer as the model has it
+        RecordState state = RS_POSITIONED;
+        std::size_t next_start = 0;  // the continued search's first record
+        std::size_t cursor = 0;      // the record the cursor stands on
+        for (int step = 0; step < 8; ++step) {
+            const std::string key = keys[random() % keys.size()];
+            const bool from_start = step == 0 || random() % 4 == 0;
+            const bool ignore_case = random() % 3 == 0;
+            const bool read = random() % 4 != 0;
+            SCOPED_TRACE(testing::Message()
+                         << "round " << round << " step " << step << ": key '" << key << "'"
+                         << (from_start ? " from the start" : " continued")
+                         << (ignore_case ? ", ignoring case" : "") << (read ? "" : ", no read")
+                         << ", statuses " << model.statuses);
+            const std::int16_t result = file.find(read ? RF_READ : RF_NO_READ, 1, key.c_str(),
+                                                  ignore_case ? RF_IGNORE_CASE : RF_EXACT_CASE,
+                                                  from_start ? RF_FROM_START : RF_CONTINUE);
+            std::int16_t expected = RF_ERROR;
+            if (from_start || next_start < count) {
+                const auto [found, match] =
+                    model.best(key, ignore_case, from_start ? 0 : next_start);
+                cursor = found;
+                expected = key == match ? RF_OK : RF_NOT_EXACT;
+                if (read) {
+                    buffer = record_bytes(found);
+                    ++cursor;
+                    const char status = model.statuses[found];
+                    if (status == RECORD_ACTIVE || status == RECORD_DELETED) {
+                        state = status == RECORD_ACTIVE ? RS_LOADED_ACTIVE : RS_LOADED_DELETED;
+                        next_start = found + 1;
+                    } else {
+                        expected = RF_ERROR;
+                    }
+                } else {
+                    state = RS_POSITIONED;
+                    next_start = found + 1;
+                }
+            }
+            ASSERT_EQ(result, expected);
+            EXPECT_EQ(file.state(), state);
+            std::string held(model.width + 2, '\0');
+            file.get_field(1, held.data());
+            file.get_field(2, held.data() + model.width);
+            EXPECT_EQ(held, buffer);
+            // The cursor: the next record read is the one behind it.
+            if (random() % 2 == 0) {
+                const std::int16_t moved = file.next();
+                if (cursor == count) {
+                    EXPECT_EQ(moved, RF_ERROR);
+                } else {
+                    const char status = model.statuses[cursor];
+                    EXPECT_EQ(moved, status == RECORD_ACTIVE || status == RECORD_DELETED
+                                         ? RF_OK
+                                         : RF_ERROR);
+                    buffer = record_bytes(cursor);
+                    if (moved == RF_OK) {
+                        state = status == RECORD_ACTIVE ? RS_LOADED_ACTIVE : RS_LOADED_DELETED;
+                    }
+                    ++cursor;
+                }
+            }
+        }
+        file.close();
     }
 }
 

@@ -1,5 +1,7 @@
 // Sorting on disk.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <random>
@@ -169,6 +171,127 @@ TEST(ExchangeSortOrder, MatchesTheLiteralSteps) {
         const std::vector<std::uint64_t> expected = literal(items);
         exchange_sort_order(items.data(), items.size());
         ASSERT_EQ(items, expected);
+    }
+}
+
+// Larger files of few keys, against the literal exchange sort of their records: random keys,
+// a file sorted one way then sorted the other, two keys alternating, and runs of equal keys.
+// These are the files whose equal keys take the most working out.
+TEST_F(RecordFileSort, FewKeysInLargeFilesGiveTheLiteralOrder) {
+    const auto literal = [](std::vector<std::string> records, std::int16_t order) {
+        std::vector<std::string> keys;
+        for (const std::string& r : records) keys.push_back(r.substr(1, 4).c_str());
+        for (std::size_t i = 0; i + 1 < records.size(); ++i) {
+            for (std::size_t j = i + 1; j < records.size(); ++j) {
+                const int c = keys[i].compare(keys[j]);
+                if (order == RF_ASCENDING ? c > 0 : c < 0) {
+                    std::swap(records[i], records[j]);
+                    std::swap(keys[i], keys[j]);
+                }
+            }
+        }
+        return records;
+    };
+    enum Pattern { kRandom, kReversed, kAlternating, kRuns };
+    struct Case {
+        std::size_t records;
+        std::size_t keys;
+        Pattern pattern;
+    };
+    const Case cases[] = {
+        {2, 1, kRandom},         {5, 2, kRandom},      {17, 3, kRandom},
+        {300, 1, kRandom},       {300, 2, kRandom},    {1000, 3, kRandom},
+        {2500, 10, kRandom},     {3000, 60, kRandom},  {400, 5, kReversed},
+        {2500, 40, kReversed},   {9, 2, kAlternating}, {2000, 2, kAlternating},
+        {2001, 3, kAlternating}, {2500, 8, kRuns},     {3000, 300, kRuns},
+    };
+    std::mt19937 random(8);
+    for (const Case& c : cases) {
+        for (const std::int16_t order : {RF_ASCENDING, RF_DESCENDING}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.records << " records, " << c.keys << " keys, pattern " << c.pattern
+                         << (order == RF_ASCENDING ? ", ascending" : ", descending"));
+            std::vector<std::size_t> keys(c.records);
+            for (std::size_t k = 0; k < c.records; ++k) {
+                switch (c.pattern) {
+                    case kRandom:
+                        keys[k] = random() % c.keys;
+                        break;
+                    case kReversed:
+                        keys[k] = random() % c.keys;
+                        break;
+                    case kAlternating:
+                        keys[k] = k % c.keys;
+                        break;
+                    case kRuns:
+                        keys[k] = (k / (c.records / c.keys + 1) * 7) % c.keys;
+                        break;
+                }
+            }
+            // Sorted the other way first, as a user sorts a file one way and then the other.
+            if (c.pattern == kReversed) {
+                std::sort(keys.begin(), keys.end());
+                if (order == RF_ASCENDING) std::reverse(keys.begin(), keys.end());
+            }
+            std::vector<std::string> records;
+            std::string before;
+            for (std::size_t k = 0; k < c.records; ++k) {
+                const std::string key = "K" + std::to_string(keys[k] + 100);
+                // The tag tells records apart: 65,536 of them in two bytes.
+                const std::string tag{static_cast<char>('0' + k % 64),
+                                      static_cast<char>('0' + k / 64 % 64)};
+                records.push_back(rec(key, tag, k % 7 == 3 ? RECORD_DELETED : RECORD_ACTIVE));
+                before += records.back();
+            }
+            std::string after;
+            for (const std::string& r : literal(records, order)) after += r;
+            open_with(before);
+            ASSERT_EQ(file.sort(RF_NO_READ, 1, 0, 0, order), RF_OK);
+            ASSERT_EQ(closed_bytes(), after);
+        }
+    }
+}
+
+// A file already in the order asked for is not rewritten: it is the same file (its inode),
+// untouched (its time of change), and the handle stands at its start.
+TEST_F(RecordFileSort, AFileAlreadyInOrderIsNotRewritten) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int16_t order;
+    };
+    const Case cases[] = {
+        {"one record", rec("B", "1"), RF_ASCENDING},
+        {"ascending with equal keys", rec("A", "1") + rec("B", "2") + rec("B", "3") + rec("C", "4"),
+         RF_ASCENDING},
+        {"all keys equal", rec("B", "1") + rec("B", "2", 'd') + rec("B", "3"), RF_ASCENDING},
+        {"all keys equal, descending", rec("B", "1") + rec("B", "2") + rec("B", "3"),
+         RF_DESCENDING},
+        {"descending", rec("C", "1") + rec("B", "2") + rec("B", "3") + rec("A", "4"),
+         RF_DESCENDING},
+        {"with a cut-off tail", rec("A", "1") + rec("B", "2") + "cX", RF_ASCENDING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_bytes(kName, c.bytes);
+        // Long ago, so that any write would show.
+        const timespec times[2] = {{946684800, 0}, {946684800, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, kName, times, 0), 0);
+        struct stat before {};
+        ASSERT_EQ(stat(kName, &before), 0);
+        ASSERT_EQ(file.open(kName), RF_OK);
+        ASSERT_EQ(file.define_fields(RF_NO_READ, 2, 4, 2), RF_OK);
+        EXPECT_EQ(file.sort(RF_READ, 1, 0, 0, c.order), RF_OK);
+        EXPECT_EQ(name(), c.bytes.substr(1, 1));  // the first record was read
+        struct stat after {};
+        ASSERT_EQ(stat(kName, &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
+        EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+        EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+        EXPECT_EQ(closed_bytes(), c.bytes);
     }
 }
 
