@@ -25,6 +25,7 @@ void show_record_gone(const char* what, std::int16_t windows);
 // to 2099), or a clock that could not be stored. Its OK closes only the box.
 void show_clock_failure(dos::Status why);
 
-// When `file` may only be read, says so in the info box (closing nothing) and returns true:
-// the caller then offers nothing that would write it.
+// When `file` may only be read, or could not be opened at all (unreadable, not a regular
+// file), says so in the info box (closing nothing) and returns true: the caller then offers
+// nothing that would write it.
 bool refuse_read_only(const RecordFile& file);
