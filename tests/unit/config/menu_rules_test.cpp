@@ -15,6 +15,8 @@
 
 #include "config/system_settings.h"
 #include "store/data_files.h"
+#include "tests/support/power_loss_disk.h"
+#include "tests/support/power_loss_file_layer.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/unit/store/faulty_file_layer.h"
 
@@ -349,7 +351,8 @@ TEST_F(EntryFileTest, MenuRecordIsFoundWhateverTheCaseOfItsStoredParent) {
 }
 
 // Each file operation of a rename and of a delete is made to fail in turn: the result is the
-// whole change or none of it (every menu as it was), and a failure is never called success.
+// whole change or none of it (every menu as it was), and a failure is never called success
+// (a directory that cannot be synced after the rename leaves the whole change, not done).
 TEST_F(EntryFileTest, ARenameOrDeleteThatFailsAnywhereChangesEveryRecordOrNone) {
     const std::vector<Row> before{menu_row("Games", "MAIN"), entry_row("Doom", "MAIN/GAMES"),
                                   menu_row("Dos", "MAIN/GAMES"),
@@ -385,6 +388,10 @@ TEST_F(EntryFileTest, ARenameOrDeleteThatFailsAnywhereChangesEveryRecordOrNone) 
                          << c.what << ": operation " << n << " (" << failed << ") failing");
             if (result == MENU_CHANGED) {
                 EXPECT_EQ(rows(), c.after);
+            } else if (failed == "sync_directory") {
+                // The copy has its name, but may not survive a power loss: not called done.
+                EXPECT_EQ(result, MENU_NOT_WRITTEN);
+                EXPECT_EQ(rows(), c.after);
             } else {
                 EXPECT_EQ(result, MENU_NOT_WRITTEN);
                 EXPECT_FALSE(failed.empty()) << "refused without a failing operation";
@@ -393,6 +400,65 @@ TEST_F(EntryFileTest, ARenameOrDeleteThatFailsAnywhereChangesEveryRecordOrNone) 
                 EXPECT_EQ(rows(), c.after);
             }
             if (failed.empty()) break;  // every operation has had its turn
+        }
+    }
+}
+
+// The power goes off behind each write and sync point of a rename and of a delete, and the
+// disk comes back in each way a disk may: the entry file holds every menu as it was or the
+// whole change, and a change reported done is there.
+TEST_F(EntryFileTest, APowerLossDuringARenameOrDeleteLeavesTheOldMenusOrTheNew) {
+    using support::PowerLossDisk;
+    create({menu_row("Games", "MAIN"), entry_row("Doom", "MAIN/GAMES"),
+            menu_row("Dos", "MAIN/GAMES"), entry_row("Zork", "MAIN/GAMES/DOS"),
+            entry_row("Edit", "MAIN")});
+    file.close();
+    const std::string before = bytes();
+    using Change = std::function<MenuChange(RecordFile&, const ChosenRecord&)>;
+    const Change rename = [](RecordFile& f, const ChosenRecord& games) {
+        return rename_menu(f, games, "MAIN/GAMES", "Play");
+    };
+    const Change remove = [](RecordFile& f, const ChosenRecord& games) {
+        return delete_menu(f, games, "MAIN/GAMES");
+    };
+    // The menu window's steps on a disk: open, choose MAIN/GAMES, then the change with the
+    // power going off behind `cut` points of it (-1: never).
+    const auto run = [&](PowerLossDisk& disk, const Change& change, long cut) {
+        support::PowerLossFileLayer on_disk(disk);
+        RecordFile f(on_disk);
+        MenuChange result = MENU_NOT_WRITTEN;
+        if (f.open(ENTRY_FILE_NAME) == RF_OK && define_entry_fields(f, RF_NO_READ) == RF_OK &&
+            find_menu_record(f, menu_key_of("MAIN/GAMES"))) {
+            const ChosenRecord games = chosen_record(f);
+            disk.cut_after(cut);
+            result = change(f, games);
+        }
+        f.close();
+        return result;
+    };
+    for (const auto& [what, change] : {std::pair{"rename", rename}, std::pair{"delete", remove}}) {
+        SCOPED_TRACE(what);
+        PowerLossDisk uncut;
+        uncut.put(ENTRY_FILE_NAME, before);
+        const long start = uncut.points();
+        ASSERT_EQ(run(uncut, change, -1), MENU_CHANGED);
+        const long points = uncut.points() - start;
+        const std::string after = uncut.contents(ENTRY_FILE_NAME).value_or("");
+        ASSERT_NE(after, before);
+        for (long cut = 0; cut <= points; ++cut) {
+            for (const PowerLossDisk::Restart how : PowerLossDisk::kRestarts) {
+                SCOPED_TRACE(testing::Message() << "cut behind point " << cut << " of " << points
+                                                << ", restart " << static_cast<int>(how));
+                PowerLossDisk disk;
+                disk.put(ENTRY_FILE_NAME, before);
+                const MenuChange result = run(disk, change, cut);
+                disk.restart(how);
+                const std::string left = disk.contents(ENTRY_FILE_NAME).value_or("");
+                EXPECT_TRUE(left == before || left == after) << "a mix of old and new menus";
+                if (result == MENU_CHANGED) {
+                    EXPECT_EQ(left, after) << "reported done, then lost";
+                }
+            }
         }
     }
 }

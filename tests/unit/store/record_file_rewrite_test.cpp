@@ -125,8 +125,9 @@ TEST_F(RecordFileRewrite, WritesWhatEachAnswerSays) {
 }
 
 // Each file operation of a rewrite is made to fail in turn. A rewrite that fails leaves the
-// data file as it was, removes the temporary file and keeps the handle usable; one that
-// succeeds leaves exactly the changed records.
+// data file as it was (but for a directory sync that fails after the rename), removes the
+// temporary file and keeps the handle usable; one that succeeds leaves exactly the changed
+// records.
 TEST_F(RecordFileRewrite, AFailingFileOperationChangesNoRecord) {
     const std::string before = rec('c', "A") + rec('d', "B") + rec('c', "C") + rec('c', "D");
     const std::string after = rec('c', "A") + rec('c', "C", "u") + rec('c', "D");
@@ -145,6 +146,11 @@ TEST_F(RecordFileRewrite, AFailingFileOperationChangesNoRecord) {
 
         EXPECT_EQ(files_here(), std::set<std::string>{kName});
         if (result == RF_OK) {
+            EXPECT_EQ(read_bytes(kName), after);
+        } else if (failed == "sync_directory") {
+            // After the rename, as for a pack: the changes are in place, but not reported done
+            // (they may not survive a power loss).
+            EXPECT_EQ(file.write_refusal(), WR_FAILED);
             EXPECT_EQ(read_bytes(kName), after);
         } else {
             EXPECT_EQ(result, RF_ERROR);
