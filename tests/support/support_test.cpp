@@ -1,6 +1,7 @@
 // The test support itself: a case in a child ends with its own code or signal and hands back
 // its output in order; a scratch directory has a DOS name and goes, locked folders and all;
 // a screenshot that cannot be read gives no colour.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "tests/support/child_process.h"
+#include "tests/support/permissions_bind.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/screenshot_image.h"
 
@@ -74,6 +76,31 @@ TEST(ScratchDirectory, HasADosNameAndIsRemovedWithLockedFolders) {
     fs::permissions(directory / "locked", fs::perms::owner_read | fs::perms::owner_exec);
     support::RemoveScratchDirectory(directory);
     EXPECT_FALSE(fs::exists(directory));
+}
+
+// Within the guard a folder without its read bit cannot be listed but is searched, also by a
+// forked child, whoever runs the tests; after it the process has its rights back.
+TEST(PermissionsBind, AFolderWithoutItsReadBitCannotBeListed) {
+    const fs::path directory = support::ScratchDirectory("bind");
+    const fs::path sealed = directory / "sealed";
+    fs::create_directory(sealed);
+    std::ofstream(sealed / "inside") << "x";
+    fs::permissions(sealed, fs::perms::owner_write | fs::perms::owner_exec);
+    const auto listed = [&] {
+        DIR* listing = opendir(sealed.c_str());
+        if (listing != nullptr) closedir(listing);
+        return listing != nullptr;
+    };
+    const bool listed_before = listed();
+    {
+        const support::PermissionsBind bind;
+        EXPECT_FALSE(listed());
+        EXPECT_TRUE(std::ifstream(sealed / "inside"));  // reached by its exact name
+        const support::ChildEnd end = support::RunInChild([&] { return listed() ? 1 : 0; });
+        EXPECT_EQ(end.exitCode, 0);
+    }
+    EXPECT_EQ(listed(), listed_before);
+    support::RemoveScratchDirectory(directory);
 }
 
 TEST(ReadScreenshot, AFileThatIsNoPngGivesNothing) {

@@ -3,6 +3,7 @@
 // current again whenever it shows a message or closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -277,6 +278,38 @@ TEST_F(Ocfg4FileChooser, AFileDeeperThanADosDirectoryIsNotTaken) {
     EXPECT_GE(r.find({"^INFO_WINDOW FILE_WINDOW", "INFO_L1=This file lies too deep for an",
                       "INFO_L2=Orbik entry!  Choose another.", "FILE_LIST=[x.exe]"}),
               0)
+        << describe(r);
+}
+
+TEST_F(Ocfg4FileChooser, OfTwoFoldersEqualButForCaseTheChosenOneIsEntered) {
+    touch(tree_ / "twins" / "Games" / "first.exe");
+    touch(tree_ / "twins" / "games" / "second.exe");
+    touch(tree_ / "twins" / "GAMES" / "third.exe");
+    // Into d:\twins (the last directory of the root), then into each of its three items in
+    // turn, back by ".." each time.
+    std::string script = kDriveD + "key shift+tab\nkey end\nkey enter\n";
+    for (int item = 1; item <= 3; ++item) {
+        script += "key home\n";
+        for (int k = 0; k < item; ++k) script += "key down\n";
+        script += "key enter\nkey home\nkey enter\n";
+    }
+    const Ocfg4Run r = run(script);
+    int at = r.find({"DIRECTORY_FIELD=d:\\twins |", "DIRECTORY_LIST=[..,games,games~"});
+    ASSERT_GE(at, 0) << describe(r);
+    // The items in the order listed, each reaching its own folder: the one that DOS shows
+    // by its name as it stands and the two under their aliases.
+    std::vector<std::string> files;
+    for (int item = 0; item < 3; ++item) {
+        at = r.find({"DIRECTORY_FIELD=d:\\twins\\games", "FILE_LIST=["}, at + 1);
+        ASSERT_GE(at, 0) << describe(r);
+        const std::string& screen = r.screens[static_cast<std::size_t>(at)];
+        const std::size_t list = screen.find("FILE_LIST=[") + 11;
+        files.push_back(screen.substr(list, screen.find(']', list) - list));
+        at = r.find({"DIRECTORY_FIELD=d:\\twins |"}, at);
+        ASSERT_GE(at, 0) << describe(r);
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"first.exe", "second.exe", "third.exe"}))
         << describe(r);
 }
 

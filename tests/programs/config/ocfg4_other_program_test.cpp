@@ -169,7 +169,7 @@ TEST_P(Ocfg4OtherProgram, ChangesTheChosenRecordOrNone) {
                              "OCFG_CURRENT_MENU"},
                             {},
                             false};
-    const Ocfg4Run run = run_ocfg4(directory, scenario, {}, c.others);
+    const Ocfg4Run run = run_ocfg4(directory, scenario, {}, {}, c.others);
     EXPECT_TRUE(run.program.ScriptExhausted()) << describe(run);
     int from = 0;
     for (const auto& parts : c.screens) {

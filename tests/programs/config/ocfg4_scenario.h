@@ -61,9 +61,12 @@ struct Interlude {
 };
 
 // Runs ocfg4_main in `directory` with the scenario; `before_start` runs in the child just
-// before it (the drives mapped), to leave the program-wide state as an earlier event would.
+// before it (the drives mapped), to leave the program-wide state as an earlier event would;
+// `after_screenshot` in the child once a screenshot is written (harness::ProgramSpec);
+// `interludes` give another program its turns.
 Ocfg4Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario,
                    const std::function<void()>& before_start = {},
+                   const std::function<void(const std::filesystem::path&)>& after_screenshot = {},
                    const std::vector<Interlude>& interludes = {});
 
 // The records of orbikdat.cfg in `directory`, in file order.

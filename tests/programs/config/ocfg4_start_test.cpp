@@ -38,15 +38,15 @@ TEST(Ocfg4Start, AMainWindowThatCannotBeLoadedEndsWithALineAndExitCodeZero) {
     for (const harness::BrokenResourceCase& c : harness::kBrokenResourceCases) {
         SCOPED_TRACE(c.what);
         const fs::path directory = prepare_directory("broken-resources");
-        harness::break_resource_file(directory / "ocfgres.dat", c.damage, ORBIK_RESOURCE_FILE);
+        harness::break_resource_file(directory / "ocfgres.dat", c.damage, ORBIK_RESOURCE_FILE,
+                                     "OCFG_MAIN_WINDOW");
         Scenario scenario;
         scenario.script = "key alt+q\n";
         const Ocfg4Run run = run_ocfg4(directory, scenario);
         // Not a grey screen that no key ends: the program is over before the script begins.
         EXPECT_EQ(run.program.exitCode, 0) << describe(run);
-        std::string line = std::string("ocfgres.dat ") + c.fault;
-        if (line.back() == ' ') line += "OCFG_MAIN_WINDOW";
-        EXPECT_EQ(run.program.console, line + ".\n");
+        EXPECT_EQ(run.program.console,
+                  harness::broken_resource_line(c, "ocfgres.dat", "OCFG_MAIN_WINDOW"));
         EXPECT_EQ(fs::file_size(directory / "orbiksys.cfg"), 0u);
     }
 }

@@ -131,16 +131,16 @@ TEST_F(OrbikStartup, AMainWindowThatCannotBeLoadedEndsWithALineAndExitCode255) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(directory / "orbikres.dat");
         std::filesystem::copy_file(ORBIK_RESOURCE_FILE, directory / "orbikres.dat");
-        harness::break_resource_file(directory / "orbikres.dat", c.damage, OCFG_RESOURCE_FILE);
+        harness::break_resource_file(directory / "orbikres.dat", c.damage, OCFG_RESOURCE_FILE,
+                                     "ORBIK_MAIN_WINDOW");
         std::filesystem::remove(directory / "orbiksys.cfg");
         write_settings("5", "L", "4", "10");
         make_file("orlaunch.bat", false, "@echo off\r\nold.exe\r\n");
         // Not a grey screen that no key ends: the program is over before the script begins.
         const harness::ProgramRun result = run("key alt+q\n");
         EXPECT_EQ(result.exitCode, 255) << result.console;
-        std::string line = std::string("orbikres.dat ") + c.fault;
-        if (line.back() == ' ') line += "ORBIK_MAIN_WINDOW";
-        EXPECT_EQ(result.console, line + ".\n");
+        EXPECT_EQ(result.console,
+                  harness::broken_resource_line(c, "orbikres.dat", "ORBIK_MAIN_WINDOW"));
         // Nothing else changes: the settings as they were, the old batch file kept.
         EXPECT_EQ(file("orbiksys.cfg"), settings_bytes("L"));
         EXPECT_EQ(file("orlaunch.bat"), "@echo off\r\nold.exe\r\n");

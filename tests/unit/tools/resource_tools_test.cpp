@@ -390,6 +390,21 @@ TEST_F(ResourceToolsTest, DamagedStoragesAreReportedWithWhatFailedAndWhere) {
         {"the windows' directory naming an object",
          [](std::vector<uint8_t>& b) { Put16(b, Find(b, "UIW_WINDOW") - 10, 4); },
          "damaged: ~UIW_WINDOW: cannot be opened as a directory"},
+        {"the windows' directory naming the root",
+         [](std::vector<uint8_t>& b) { Put16(b, Find(b, "UIW_WINDOW") - 10, 0); },
+         "damaged: ~UIW_WINDOW: inode 0 is the root directory: a cycle"},
+        {"a window's entry naming the windows' directory",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b), 1); },
+         "damaged: ~UIW_WINDOW~EVERY_CLASS: inode 1 is a directory: its own"},
+        {"a window's entry naming the bitmaps' directory",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b), 2); },
+         "damaged: ~UIW_WINDOW~EVERY_CLASS: inode 2 is a directory"},
+        {"a window's entry naming another window",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b), Get16(b, Find(b, "EMPTY") - 10)); },
+         "damaged: ~UIW_WINDOW~EVERY_CLASS: the window inside is named \"EMPTY\""},
+        {"a window's first block in the inode table",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowInode(b) + 12, Get16(b, 88)); },
+         "damaged: ~UIW_WINDOW~EVERY_CLASS: "},
     };
     const std::vector<uint8_t> bytes = Bytes(good);
     const fs::path damaged = dir_ / "damaged.dat";
@@ -432,6 +447,32 @@ TEST_F(ResourceToolsTest, EntriesOutsideTheDefinitionsAreLeftOutWithANote) {
     EXPECT_EQ(notes, (std::vector<std::string>{
                          "left out ~UIW_WINDOW~AN_ICON: an object of class 22",
                          "left out ~UI_HPP: not a directory of windows, bitmaps or icons"}));
+}
+
+// A window the dump would leave out: the file is damaged, not dumped in part.
+TEST_F(ResourceToolsTest, AWindowTheDumpWouldLeaveOutIsDamage) {
+    const fs::path path = dir_ / "twice.dat";
+    std::string error;
+    ASSERT_TRUE(WriteResourceFile(Fixture(), path.string(), error)) << error;
+    {
+        // A second entry named EMPTY, behind the others.
+        UI_STORAGE storage(path.string(), STORAGE_WRITE);
+        ASSERT_EQ(storage.storageError, 0);
+        ASSERT_EQ(storage.ChangeDirectory("~UIW_WINDOW"), 0);
+        STORAGE_STREAM& directory = *storage.currentDirectory;
+        DIRECTORY_ENTRY entry;
+        ASSERT_EQ(directory.FindEntry("EMPTY"), 1);
+        ASSERT_GT(directory.ReadEntry(entry), 0);
+        directory.position = directory.InodeRecord()->inode.size;
+        ASSERT_GT(directory.WriteEntry(entry), 0);
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    ResourceDefinitions back;
+    EXPECT_FALSE(ReadResourceFile(path.string(), back, error));
+    EXPECT_EQ(error,
+              "damaged: ~UIW_WINDOW~EMPTY: a window that would be left out: a second entry of "
+              "that name, which no name reaches");
+    EXPECT_EQ(Run(std::string(RESDUMP) + " " + Quoted(path) + " > /dev/null 2> /dev/null"), 1);
 }
 
 }  // namespace
