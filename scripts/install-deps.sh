@@ -23,6 +23,13 @@ if [ "${1:-}" = bench ]; then
   packages+=(libbenchmark-dev suckless-tools)  # the benchmarks; dmenu to compare the start-up with
 fi
 
+# The tests that need an ordinary user's permissions run as this user when the suite runs as
+# root (tests/support/ordinary_user.h): a system user with no home and no login.
+if [ "$(id -u)" -eq 0 ] && ! getent passwd orbiktest >/dev/null; then
+  useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+    --user-group orbiktest
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "resfile/stored_object_check.h"
+#include "base/host_file.h"
+#include "resfile/memory_file_system.h"
 #include "resfile/ui_storage.h"
 #include "tools/code_page_437.h"
 #include "tools/host_path_file_system.h"
@@ -315,16 +318,27 @@ bool WriteResourceFile(const ResourceDefinitions& definitions, const std::string
             written = false;
         }
     }
+    // The part is on the device (the storage's save syncs it); the rename is once its
+    // directory is synced.
     std::error_code renamed;
     if (written) fs::rename(part, target, renamed);
+    if (!renamed && written && base::sync_directory_of(target) != 0) {
+        renamed = std::error_code(errno, std::generic_category());
+    }
     if (renamed) {
         error = "cannot be put in place: " + renamed.message();
         written = false;
     }
     fs::remove(part, ignored);
-    // A stale file would hide the failure (a directory of that name is no output of ours).
-    if (!written && !fs::is_directory(target, ignored)) fs::remove(target, ignored);
+    if (!written) RemoveStaleOutput(path);
     return written;
+}
+
+void RemoveStaleOutput(const std::string& path) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored))) {
+        std::filesystem::remove(path, ignored);
+    }
 }
 
 bool ReadResourceFile(const std::string& path, ResourceDefinitions& definitions, std::string& error,

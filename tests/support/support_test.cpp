@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "tests/support/child_process.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/permissions_bind.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/screenshot_image.h"
@@ -74,6 +76,37 @@ TEST(ScratchDirectory, HasADosNameAndIsRemovedWithLockedFolders) {
     std::ofstream(directory / "locked" / "inner" / "file") << "x";
     fs::permissions(directory / "locked" / "inner", fs::perms::none);
     fs::permissions(directory / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    support::RemoveScratchDirectory(directory);
+    EXPECT_FALSE(fs::exists(directory));
+}
+
+// Permissions bind in the child, whoever runs the tests; the scratch directory is the user's,
+// and the child cannot take root's rights back.
+TEST(RunAsOrdinaryUser, PermissionsBindInTheChild) {
+    const fs::path directory = support::OrdinaryUserScratchDirectory("user");
+    const support::UserIds user = support::OrdinaryUser();
+    EXPECT_NE(user.uid, 0u);
+    struct stat info {};
+    ASSERT_EQ(stat(directory.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, user.uid);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    const support::ChildEnd end = support::RunAsOrdinaryUser([&] {
+        const fs::path sealed = directory / "sealed";
+        std::ofstream(directory / "mine") << "x";
+        fs::create_directory(sealed);
+        std::ofstream(sealed / "inside") << "x";
+        fs::permissions(sealed, fs::perms::owner_write | fs::perms::owner_exec);
+        fs::permissions(directory / "mine", fs::perms::none);
+        int faults = 0;
+        if (getuid() != user.uid || geteuid() != user.uid || getegid() != user.gid) faults |= 1;
+        if (opendir(sealed.c_str()) != nullptr) faults |= 2;  // the case ends with the child
+        if (std::ifstream(directory / "mine")) faults |= 4;
+        if (!std::ifstream(sealed / "inside")) faults |= 8;  // reached by its exact name
+        if (setuid(0) == 0) faults |= 16;
+        return faults;
+    });
+    EXPECT_EQ(end.error, "");
+    EXPECT_EQ(end.exitCode, 0) << end.output;
     support::RemoveScratchDirectory(directory);
     EXPECT_FALSE(fs::exists(directory));
 }

@@ -1,5 +1,5 @@
 // dos_directory HOST_DIRECTORY: prints the DOS path of a host directory as the DOS layer shows
-// it ("C:\TMP\LONGTE~1\ORABC123"), so that a script names it in an entry as the file chooser
+// it ("C:\TMP\LON~88FF\ORABC123"), so that a script names it in an entry as the file chooser
 // would, whatever the temporary directory is called.
 #include <unistd.h>
 

@@ -51,7 +51,7 @@ dos_run=${dos_run#C:}
 "$write_entries" "$run/orbikdat.cfg" <<RECORDS
 Tools||||||MAIN|Y
 Other|c:|\\|nothing.exe|||MAIN|N
-Chain|c:|$dos_run\\MYBATC~1|runbot~1.bat|first second||MAIN|N
+Chain|c:|$dos_run\\MYB~YLZC|run~lldw.bat|first second||MAIN|N
 Recorder|C:|$dos_run\\PROGS|RECORD.EXE|-x hello|pw|MAIN/TOOLS|N
 RECORDS
 

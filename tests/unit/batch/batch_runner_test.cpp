@@ -111,12 +111,12 @@ TEST_F(BatchRunner, ProgramsAreFoundByTheirDosNames) {
     make_file("a.exe");
     make_file("a b.exe");
     std::ostringstream messages;
-    batch_test::run_batch_text("cd" + dos_path("progra~1\\MYGAME~1") + "\r\nTHEGAM~1.EXE -x\r\ncd" +
-                                   dos_path("") + "\r\nab~1 c\r\nthe game.exe\r\n",
+    batch_test::run_batch_text("cd" + dos_path("pro~244r\\MYG~8TRT") + "\r\nTHE~3PK5.EXE -x\r\ncd" +
+                                   dos_path("") + "\r\nab~79hl c\r\nthe game.exe\r\n",
                                host, messages);
     ASSERT_EQ(host.calls.size(), 2u) << messages.str();
     EXPECT_EQ(host.calls[0].program, root / "Program Files/My Game/the game.exe");
-    EXPECT_EQ(host.calls[0].argv, (std::vector<std::string>{"THEGAM~1.EXE", "-x"}));
+    EXPECT_EQ(host.calls[0].argv, (std::vector<std::string>{"THE~3PK5.EXE", "-x"}));
     EXPECT_EQ(host.calls[0].directory, root / "Program Files/My Game");
     EXPECT_EQ(host.calls[1].program, root / "a b.exe");
     // A host name DOS cannot hold names nothing: "the" is no program.

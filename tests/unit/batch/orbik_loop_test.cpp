@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch_test_support.h"
+#include "tests/support/ordinary_user.h"
 
 namespace batch {
 namespace {
@@ -83,18 +84,23 @@ TEST_F(OrbikLoop, ALineOrbikLeftOpenIsEndedBeforeAnythingElse) {
 }
 
 TEST_F(OrbikLoop, ALaunchFileThatCannotBeRemovedIsNotRun) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root removes files from read-only directories";
-    make_file("game.exe");
-    make_file("orlaunch.bat", "@echo off\r\ngame.exe\r\n");
-    std::filesystem::permissions(root, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_exec);
-    script_orbik({{0, ""}, {255, ""}});
-    std::ostringstream messages;
-    EXPECT_EQ(run_orbik_loop(root, orbik_, host, messages), LOOP_DONE);
-    std::filesystem::permissions(root, std::filesystem::perms::owner_all);
-    EXPECT_EQ(host.calls.size(), 2u);
-    EXPECT_NE(messages.str().find("orbik-loop: cannot remove"), std::string::npos)
-        << messages.str();
+    // Root removes files from read-only directories: the case runs as an ordinary user, in a
+    // system directory of that user's.
+    root = std::filesystem::canonical(support::OrdinaryUserScratchDirectory("loop"));
+    const support::ChildEnd end = support::RunAsOrdinaryUser([&] {
+        make_file("game.exe");
+        make_file("orlaunch.bat", "@echo off\r\ngame.exe\r\n");
+        std::filesystem::permissions(root, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+        script_orbik({{0, ""}, {255, ""}});
+        std::ostringstream messages;
+        EXPECT_EQ(run_orbik_loop(root, orbik_, host, messages), LOOP_DONE);
+        EXPECT_EQ(host.calls.size(), 2u);
+        EXPECT_NE(messages.str().find("orbik-loop: cannot remove"), std::string::npos)
+            << messages.str();
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(end.exitCode, 0) << end.error << end.output;
 }
 
 TEST_F(OrbikLoop, ALaunchFileInTheWayOfItsRemovalIsNotRun) {

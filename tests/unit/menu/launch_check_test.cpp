@@ -89,7 +89,7 @@ TEST_F(LaunchCheck, AnEntryLaunchesOnlyWhenTheLoopRunsTheFileItNames) {
          true},
         {"a long name by its alias",
          {"my games/the game.exe"},
-         {"d:", "\\MYGAME~1", "THEGAM~1.EXE"},
+         {"d:", "\\MYG~70CI", "THE~3PK5.EXE"},
          "a b",
          true},
         {"a batch file", {"tg/run.bat"}, {"d:", "\\tg", "run.bat"}, "one", true},
