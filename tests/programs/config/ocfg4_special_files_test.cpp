@@ -32,7 +32,10 @@ TEST(Ocfg4SpecialFiles, NoFileNameBlocksTheProgramOrLeadsItIntoAnotherUsersFile)
         if (row.program != harness::Program::ocfg4) continue;
         SCOPED_TRACE(testing::Message() << row);
         if (!harness::can_plant(row.kind)) continue;
-        const fs::path directory = prepare_directory("special", {program_entry("Game")});
+        // Out of order, so that a sort has to write its copy.
+        const EntryRecord zork = program_entry("Zork");
+        const EntryRecord game = program_entry("Game");
+        const fs::path directory = prepare_directory("special", {zork, game});
         write_settings(directory, "5", "I", "4", "10");
         std::string victim = "precious data\n";
         for (const char* name : {"orbikdat.cfg", "orbiksys.cfg", "ocfgres.dat"}) {
@@ -47,13 +50,15 @@ TEST(Ocfg4SpecialFiles, NoFileNameBlocksTheProgramOrLeadsItIntoAnotherUsersFile)
             },
             says,
             [&](const harness::ProgramRun&) {
-                // "Game" is gone only where the run said it was deleted.
+                // The entries change only where the run said they did.
                 if (row.name == "orbikdat.cfg") return;
-                const bool deleted = std::find(row.says.begin(), row.says.end(),
-                                               "Orbik Entry Deleted!") != row.says.end();
-                EXPECT_EQ(read_entries(directory),
-                          deleted ? std::vector<EntryRecord>{}
-                                  : std::vector<EntryRecord>{program_entry("Game")});
+                const auto said = [&](const char* text) {
+                    return std::find(row.says.begin(), row.says.end(), text) != row.says.end();
+                };
+                std::vector<EntryRecord> expected{zork, game};
+                if (said("Orbik Entry Deleted!")) expected = {game};
+                if (said("Sort Completed!")) expected = {game, zork};
+                EXPECT_EQ(read_entries(directory), expected);
             });
     }
 }

@@ -103,7 +103,7 @@ std::vector<SpecialFileRow> make_rows() {
                  {quit, kOrbikStops, {}, A::kept, ""}, {quit, kOrbikStops, {}, A::removed, ""});
     }
 
-    // ocfg4, in a directory with the entry "Game" and settings.
+    // ocfg4, in a directory with the entries "Zork" and "Game", in that order, and settings.
     const Program ocfg4 = Program::ocfg4;
     const std::string main = "expect-window OCFG_MAIN_WINDOW\nkey alt+q\n";
     // The entry file's box stands at the start, before any key.
@@ -137,8 +137,8 @@ std::vector<SpecialFileRow> make_rows() {
              {set_done, 0, set_said, A::kept, ".state/orbik/dos-clock"},
              {set_done, 0, set_said, A::kept, ".state/orbik/dos-clock"},
              {set_done, 0, set_said, A::kept, ".state/orbik/dos-clock"});
-    // Deleting "Game" packs the entry file through its copy; a stale copy is cleared at the
-    // open, a directory there makes the pack fail.
+    // Deleting the first entry packs the entry file through its copy; a stale copy is cleared at
+    // the open, a directory there makes the pack fail.
     const std::string remove =
         "expect-window OCFG_MAIN_WINDOW\nkey alt+d\nkey enter\nexpect-window CHOICE_WINDOW\n"
         "key enter\nexpect-window INFO_WINDOW\nkey enter\n";
@@ -151,6 +151,15 @@ std::vector<SpecialFileRow> make_rows() {
                   main,
               0, not_written, A::kept, ""},
              {remove + main, 0, deleted, A::removed, ""});
+    // Sorting writes the same copy.
+    const std::string sort =
+        "expect-window OCFG_MAIN_WINDOW\nkey alt+o\nkey enter\n"
+        "expect-window INFO_WINDOW\nkey enter\n";
+    const std::vector<std::string> sorted{"Sort Completed!"};
+    add_rows(rows, ocfg4, "orbikdat.cfg.tmp", {sort + main, 0, sorted, A::removed, ""},
+             {sort + "expect-window OCFG_SORT_WINDOW\nkey alt+c\n" + main, 0, not_written, A::kept,
+              ""},
+             {sort + main, 0, sorted, A::removed, ""});
     add_rows(rows, ocfg4, "orbiksys.cfg.tmp", {main, 0, {}, A::removed, ""},
              {main, 0, {}, A::kept, ""}, {main, 0, {}, A::removed, ""});
     return rows;
