@@ -17,6 +17,8 @@ const char* kind_name(SpecialFile kind) {
     switch (kind) {
         case SpecialFile::fifo:
             return "a FIFO";
+        case SpecialFile::device:
+            return "a device";
         case SpecialFile::directory:
             return "a directory";
         case SpecialFile::foreign_link:
@@ -25,7 +27,8 @@ const char* kind_name(SpecialFile kind) {
     return "?";
 }
 
-// Adds the rows of `name` for each kind: `fifo`, `directory` and `link` give what differs.
+// Adds the rows of `name` for each kind: `fifo` (a device alike), `directory` and `link` give
+// what differs.
 struct KindOutcome {
     std::string script;
     int exitCode;
@@ -37,6 +40,7 @@ void add_rows(std::vector<SpecialFileRow>& rows, Program program, const std::str
               const KindOutcome& fifo, const KindOutcome& directory, const KindOutcome& link) {
     const std::pair<SpecialFile, const KindOutcome*> kinds[] = {
         {SpecialFile::fifo, &fifo},
+        {SpecialFile::device, &fifo},
         {SpecialFile::directory, &directory},
         {SpecialFile::foreign_link, &link},
     };
@@ -165,7 +169,7 @@ std::vector<SpecialFileRow> make_rows() {
     return rows;
 }
 
-// The type of what stands at `path`, without following a link: 'f', 'd', 'p', 'l', '-' for
+// The type of what stands at `path`, without following a link: 'f', 'd', 'p', 'c', 'l', '-' for
 // nothing, '?' for anything else.
 char type_at(const fs::path& path) {
     std::error_code error;
@@ -176,6 +180,8 @@ char type_at(const fs::path& path) {
             return 'd';
         case fs::file_type::fifo:
             return 'p';
+        case fs::file_type::character:
+            return 'c';
         case fs::file_type::symlink:
             return 'l';
         case fs::file_type::not_found:

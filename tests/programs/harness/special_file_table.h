@@ -1,6 +1,6 @@
 // Every file name orbik and ocfg4 open or write, each put there as something that is no plain
-// file of the user's (special_data_file.h): a FIFO, a directory, another user's symlink in a
-// directory everyone can write. One row per program, name and kind: how to reach the moment
+// file of the user's (special_data_file.h): a FIFO, a device, a directory, another user's symlink
+// in a directory everyone can write. One row per program, name and kind: how to reach the moment
 // the program touches the name, what it must say then (the words a damaged or unreadable file
 // of that kind gets), how it ends, and what stands under the name afterwards. Each program's
 // test binary runs its own rows through check_special_file_row; the checks are the same for
