@@ -14,6 +14,7 @@ packages=(
   libsdl2-dev libx11-dev                 # the sdl presenter (it waits on the X connection)
   libxkbcommon-dev                       # the sdl presenter: the character of a host key press
   libpng-dev                             # screenshots
+  libcap-dev                             # tests: root giving up its rights over files in a child
   nlohmann-json3-dev                     # resource definitions
   console-setup-linux                    # the 8x16 console font embedded at build time
   xvfb xdotool imagemagick x11-utils     # end-to-end tests
