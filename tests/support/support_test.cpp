@@ -66,7 +66,8 @@ TEST(RunInChild, GivesTheChildsEnd) {
 
 TEST(ScratchDirectory, HasADosNameAndIsRemovedWithLockedFolders) {
     const fs::path directory = support::ScratchDirectory("a-b_cdef");
-    EXPECT_EQ(directory.parent_path(), fs::temp_directory_path());
+    // Equivalent, not equal: TMPDIR may end in a slash.
+    EXPECT_TRUE(fs::equivalent(directory.parent_path(), fs::temp_directory_path()));
     const std::string name = directory.filename().string();
     EXPECT_EQ(name.size(), 8u);
     EXPECT_EQ(name.substr(0, 2), "ab");
