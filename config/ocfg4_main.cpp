@@ -39,11 +39,12 @@ void run_event_loop() {
 }  // namespace
 
 void load_system_settings() {
-    settings_file.open(SETTINGS_FILE_NAME);
-    // The first record read as the layout is set; a file without a whole record (empty, or
-    // cut off) gives no scheme.
+    // A file that cannot be opened (unreadable, not a regular file) gives no scheme either;
+    // the main menu then refuses what would write it. The first record is read as the layout
+    // is set; a file without a whole record (empty, or cut off) gives no scheme.
+    const bool opened = settings_file.open(SETTINGS_FILE_NAME) == RF_OK;
     define_settings_fields(settings_file, RF_NO_READ);
-    const bool read = settings_file.next() == RF_OK;
+    const bool read = opened && settings_file.next() == RF_OK;
     const std::int32_t scheme =
         read ? field_number(settings_file, SystemSettingsRecord::color_scheme) : 0;
     current_color_scheme = scheme >= 1 && scheme <= COLOR_SCHEME_COUNT
@@ -61,7 +62,7 @@ int ocfg4_main() {
     open_entry_file();
     if (!add_main_window("OCFG_MAIN_WINDOW")) return 0;
     current_menu = ROOT_MENU;
-    refuse_read_only(entry_file);  // said at once: nothing that writes it is offered
+    refuse_read_only(entry_file);  // said at once (read-only or unreadable): nothing writes it
     run_event_loop();
     stop_toolkit();
     return 0;

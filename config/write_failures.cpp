@@ -1,6 +1,7 @@
 #include "config/write_failures.h"
 
 #include "common/shared_dialogs.h"
+#include "common/unreadable_entry_file.h"
 #include "config/config_state.h"
 #include "store/record_file.h"
 
@@ -38,6 +39,14 @@ void show_write_failure(const RecordFile& file, std::int16_t windows, WriteRefus
 }
 
 bool refuse_read_only(const RecordFile& file) {
+    if (!file.is_open()) {
+        if (&file == &settings_file) {
+            show_info("The settings file cannot be read!", "Settings cannot be changed.", 0);
+        } else {
+            show_unreadable_entry_file(0);
+        }
+        return true;
+    }
     if (!file.read_only()) return false;
     show_read_only(file, 0);
     return true;

@@ -15,6 +15,7 @@ void show_write_failure(const RecordFile& file, std::int16_t windows);
 // The same for a reason kept from an earlier write (a later one has taken it back since).
 void show_write_failure(const RecordFile& file, std::int16_t windows, WriteRefusal why);
 
-// When `file` may only be read, says so in the info box (closing nothing) and returns true:
-// the caller then offers nothing that would write it.
+// When `file` may only be read, or could not be opened at all (unreadable, not a regular
+// file), says so in the info box (closing nothing) and returns true: the caller then offers
+// nothing that would write it.
 bool refuse_read_only(const RecordFile& file);

@@ -8,6 +8,7 @@
 #include "common/program_state.h"
 #include "common/shared_dialogs.h"
 #include "common/toolkit_session.h"
+#include "common/unreadable_entry_file.h"
 #include "menu/launch.h"
 #include "menu/launch_file.h"
 #include "menu/main_loop.h"
@@ -114,6 +115,7 @@ int orbik_main() {
     if (field_text(settings_file, SystemSettingsRecord::opener_flag) == "L") {
         add_window("ORBIK_OPENER");
     }
+    if (!entry_file.is_open()) show_unreadable_entry_file(0);  // not an empty menu without a word
     {
         MainLoop loop;
         Event idle;

@@ -17,9 +17,13 @@ std::int32_t saver_time(std::int16_t field, std::int32_t high) {
 }  // namespace
 
 void orbik_read_settings() {
-    settings_file.open(SETTINGS_FILE_NAME);
+    // A file that cannot be opened (no rights, not a regular file) gets nothing written: the
+    // defaults are in force in the record buffer only, and the shut-down's rewrite fails.
+    const bool opened = settings_file.open(SETTINGS_FILE_NAME) == RF_OK;
     define_settings_fields(settings_file, RF_NO_READ);
-    if (settings_file.next() != RF_OK) {
+    if (!opened) {
+        put_default_settings(settings_file);
+    } else if (settings_file.next() != RF_OK) {
         put_default_settings(settings_file);
         settings_file.save(RF_APPEND);
     }

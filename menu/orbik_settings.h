@@ -8,6 +8,6 @@
 // applies field 1's colour scheme (current_color_scheme) and sets saver_blank_minutes and
 // saver_bounce_seconds from fields 3 and 4 (a blank delay outside 1 to 60 as 4, a logo
 // interval outside 1 to 120 as 10; the file keeps what it holds). Called once, before the
-// display exists. Tests none of the results: a file that cannot be opened leaves the defaults
-// of an empty record in force.
+// display exists. A file that cannot be opened (unreadable, a FIFO, a device, a directory) is
+// not written: the default record is in force in the buffer only.
 void orbik_read_settings();

@@ -1,11 +1,16 @@
 #include "store/file_layer.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <thread>
 
 #include "store/private_file.h"
@@ -17,18 +22,55 @@ namespace {
 constexpr int kLockAttempts = 50;
 constexpr std::chrono::milliseconds kLockPause{20};
 
+// Every stream's buffer: a record of up to 65535 bytes and its status byte fit it whole, so
+// that one flush hands a record to the system in one write. setvbuf ignores a size without a
+// buffer, so the layer owns the buffers and frees each when its stream is closed.
+constexpr std::size_t kBufferSize = 64 * 1024;
+
 class HostFileLayer final : public FileLayer {
 public:
-    bool exists(const char* name) override {
+    std::FILE* open(const char* name, FileAccess access, bool follow_link) override {
+        const int flags = (access == FileAccess::update ? O_RDWR | O_CREAT : O_RDONLY) |
+                          O_NONBLOCK | O_CLOEXEC | (follow_link ? 0 : O_NOFOLLOW);
+        const int fd = ::open(name, flags, 0666);
+        if (fd < 0) return nullptr;
         struct stat info {};
-        return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
+        int error = 0;
+        if (::fstat(fd, &info) != 0) {
+            error = errno;
+        } else if (!S_ISREG(info.st_mode)) {
+            error = ENXIO;
+        } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+            error = errno;
+        }
+        std::FILE* stream =
+            error != 0 ? nullptr : ::fdopen(fd, access == FileAccess::update ? "r+b" : "rb");
+        if (stream == nullptr) {
+            if (error == 0) error = errno;
+            ::close(fd);
+            errno = error;
+            return nullptr;
+        }
+        return with_buffer(stream);
     }
-    std::FILE* open(const char* name, const char* mode) override {
-        std::FILE* stream = std::fopen(name, mode);
-        if (stream != nullptr) set_stream_buffer(stream);
-        return stream;
+    LinkTrust link_trust(const char* name) override {
+        struct stat link {
+        }, directory{};
+        if (::lstat(name, &link) != 0) return LinkTrust::untrusted;
+        if (!S_ISLNK(link.st_mode)) return LinkTrust::not_a_link;
+        if (link.st_uid == ::geteuid()) return LinkTrust::trusted;
+        if (::stat(directory_of(name).c_str(), &directory) != 0) return LinkTrust::untrusted;
+        return (directory.st_mode & (S_IWGRP | S_IWOTH)) == 0 || directory.st_uid == link.st_uid
+                   ? LinkTrust::trusted
+                   : LinkTrust::untrusted;
     }
-    int close(std::FILE* stream) override { return std::fclose(stream); }
+    int close(std::FILE* stream) override {
+        // Under the mutex until the buffer is dropped (after the close, which flushes it): a
+        // stream opened meanwhile may get the same address.
+        const std::lock_guard<std::mutex> hold(buffers_mutex_);
+        const auto buffer = buffers_.extract(stream);
+        return std::fclose(stream);
+    }
     std::size_t read(void* dest, std::size_t size, std::FILE* stream) override {
         return std::fread(dest, 1, size, stream);
     }
@@ -40,10 +82,7 @@ public:
         return std::fseek(stream, offset, origin) == 0 ? 0 : -1;
     }
     long tell(std::FILE* stream) override { return std::ftell(stream); }
-    int sync(std::FILE* stream) override {
-        if (std::fflush(stream) != 0) return -1;
-        return ::fsync(::fileno(stream)) == 0 ? 0 : -1;
-    }
+    int sync(std::FILE* stream) override { return sync_file_data(stream); }
     int copy_mode(std::FILE* from, std::FILE* to) override {
         struct stat info {};
         if (::fstat(::fileno(from), &info) != 0) return -1;
@@ -70,12 +109,30 @@ public:
     bool same_file(std::FILE* stream, const char* name) override {
         struct stat open_file {
         }, named{};
-        return ::fstat(::fileno(stream), &open_file) == 0 && ::stat(name, &named) == 0 &&
-               open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+        return name != nullptr && ::fstat(::fileno(stream), &open_file) == 0 &&
+               ::stat(name, &named) == 0 && open_file.st_dev == named.st_dev &&
+               open_file.st_ino == named.st_ino;
     }
-    std::FILE* create_private(const char* name) override { return create_private_file(name); }
+    std::FILE* create_private(const char* name) override {
+        std::FILE* stream = create_private_file(name);
+        return stream == nullptr ? nullptr : with_buffer(stream);
+    }
     int sync_directory(const std::string& name) override { return sync_directory_of(name); }
     std::string resolve(const char* name) override { return resolve_link(name); }
+
+private:
+    // Gives a fresh stream its buffer; without one (no memory) it keeps the library's own.
+    std::FILE* with_buffer(std::FILE* stream) {
+        std::unique_ptr<char[]> buffer(new (std::nothrow) char[kBufferSize]);
+        if (buffer && std::setvbuf(stream, buffer.get(), _IOFBF, kBufferSize) == 0) {
+            const std::lock_guard<std::mutex> hold(buffers_mutex_);
+            buffers_[stream] = std::move(buffer);
+        }
+        return stream;
+    }
+
+    std::mutex buffers_mutex_;
+    std::map<std::FILE*, std::unique_ptr<char[]>> buffers_;
 };
 
 }  // namespace

@@ -1,21 +1,33 @@
 // The file operations the record file engine is built on: C buffered streams on the host, and
-// the host's existence test, renaming, removal, private temporary files and directory syncs. The
-// engine reaches files only through a FileLayer, so that tests can stand in a layer that makes a
-// chosen operation fail.
+// the host's renaming, removal, private temporary files, locks and syncs. The engine reaches
+// files only through a FileLayer, so that tests can stand in a layer that makes a chosen
+// operation fail, or one that loses at a power cut what was not synced.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
 
+// How a data file is opened: for reading and writing (created empty when missing, never
+// truncated), or for reading only.
+enum class FileAccess { update, read };
+
+enum class LinkTrust { not_a_link, trusted, untrusted };
+
 class FileLayer {
 public:
     virtual ~FileLayer() = default;
 
-    // True when `name` is an existing regular file (a directory or a missing name is not).
-    virtual bool exists(const char* name) = 0;
-    // Opens a stream with an fopen mode; nullptr on failure.
-    virtual std::FILE* open(const char* name, const char* mode) = 0;
+    // Opens `name` in one step (O_RDWR|O_CREAT for update, O_RDONLY for read; a final symlink
+    // followed only with `follow_link`, else ELOOP) without waiting on it (a FIFO would block
+    // the open until a writer comes), close-on-exec. Anything but a regular file is refused
+    // (EFTYPE's stand-in ENXIO). The stream has a 64 KiB buffer. nullptr, errno set, on failure.
+    virtual std::FILE* open(const char* name, FileAccess access, bool follow_link) = 0;
+    // Whether `name` is a symlink that may be followed for writing: one that belongs to the user
+    // or to the owner of its directory, or lies where no one else can write (the rule the
+    // kernel's protected_symlinks applies to sticky directories). A name that cannot be looked
+    // at counts as an untrusted link.
+    virtual LinkTrust link_trust(const char* name) = 0;
     // Closes and releases the stream, also when closing fails; 0, or EOF on failure.
     virtual int close(std::FILE* stream) = 0;
     // Reads up to `size` bytes at the stream position; the number of bytes read.
@@ -29,7 +41,8 @@ public:
     virtual int seek(std::FILE* stream, long offset, int origin) = 0;
     // ftell: the position, or -1 on failure.
     virtual long tell(std::FILE* stream) = 0;
-    // Writes the stream's buffer out and waits until the file's data is on the device; 0, or -1.
+    // Writes the stream's buffer out and waits until the file's data (and its length) is on the
+    // device (fdatasync); 0, or -1.
     virtual int sync(std::FILE* stream) = 0;
     // Gives the file of stream `to` the permission bits of the file of stream `from`; 0, or -1.
     virtual int copy_mode(std::FILE* from, std::FILE* to) = 0;

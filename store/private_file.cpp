@@ -8,13 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
-
-constexpr std::size_t kBufferSize = 64 * 1024;
-
-}  // namespace
-
-void set_stream_buffer(std::FILE* stream) { std::setvbuf(stream, nullptr, _IOFBF, kBufferSize); }
+#include "store/record_format.h"
 
 std::FILE* create_private_file(const char* name) {
     // unlink removes a symlink itself, never its target, and refuses a directory.
@@ -25,18 +19,22 @@ std::FILE* create_private_file(const char* name) {
     if (stream == nullptr) {
         ::close(fd);
         ::unlink(name);
-        return nullptr;
     }
-    set_stream_buffer(stream);
     return stream;
 }
 
-int sync_directory_of(const std::string& name) {
+int sync_file_data(std::FILE* stream) {
+    if (std::fflush(stream) != 0) return -1;
+    return ::fdatasync(::fileno(stream)) == 0 ? 0 : -1;
+}
+
+std::string directory_of(const std::string& name) {
     const std::size_t slash = name.rfind('/');
-    const std::string directory = slash == std::string::npos ? "."
-                                  : slash == 0               ? "/"
-                                                             : name.substr(0, slash);
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+}
+
+int sync_directory_of(const std::string& name) {
+    const int fd = ::open(directory_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
     const int synced = ::fsync(fd);
     ::close(fd);
@@ -55,3 +53,5 @@ std::string name_beside(const std::string& beside, const char* file_name) {
     if (slash == std::string::npos) return file_name;
     return beside.substr(0, slash + 1) + file_name;
 }
+
+std::string copy_name_of(const std::string& target) { return target + PACK_COPY_SUFFIX; }

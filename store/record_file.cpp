@@ -1,9 +1,12 @@
 // The handle, its field layout and the transfer of fields and whole records.
 #include "store/record_file.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <new>
+
+#include "store/private_file.h"
 
 RecordFile::RecordFile() : RecordFile(host_file_layer()) {}
 
@@ -15,28 +18,78 @@ RecordFile::~RecordFile() {
 }
 
 std::int16_t RecordFile::open(const char* name) {
-    // "rb+" keeps an existing file; "wb+" creates a missing one. Both read and write; a file
-    // that may not be written is still read.
-    const bool existing = files->exists(name);
-    data_file = files->open(name, existing ? "rb+" : "wb+");
+    // Whatever happens, the handle is left either open on `name` or closed and naming no file.
+    if (data_file != nullptr) files->close(data_file);
+    data_file = nullptr;
+    file_name = nullptr;
     read_only_ = false;
-    if (data_file == nullptr && existing) {
-        data_file = files->open(name, "rb");
-        read_only_ = data_file != nullptr;
-    }
     lock_depth = 0;
     refusal = WR_NONE;
-    if (data_file == nullptr) return RF_ERROR;
-    data_start = 0;
-    if (!seek(0, SEEK_END)) return RF_ERROR;
-    const long end = position();
-    if (end < 0) return RF_ERROR;
-    file_size = static_cast<std::int32_t>(end);
-    if (!seek(0, SEEK_SET)) return RF_ERROR;
-    file_name = name;
     find_next_pos = 0;
     loaded_record_end = -1;
+    std::FILE* stream = open_stream(name);
+    if (stream == nullptr) {
+        read_only_ = false;
+        return RF_ERROR;
+    }
+    const long size = files->size(stream);
+    if (size < 0 || size > INT32_MAX) {
+        files->close(stream);
+        read_only_ = false;
+        return RF_ERROR;
+    }
+    data_file = stream;
+    file_name = name;
+    data_start = 0;
+    file_size = static_cast<std::int32_t>(size);
+    if (!read_only_) remove_stale_copy();
     return RF_OK;
+}
+
+std::FILE* RecordFile::open_stream(const char* name) {
+    // One open that creates a missing file and never empties one: two programs starting at
+    // once in a new directory both keep what the other appends.
+    std::FILE* stream = files->open(name, FileAccess::update, false);
+    if (stream != nullptr ||
+        (errno != ELOOP && errno != EACCES && errno != EPERM && errno != EROFS)) {
+        return stream;
+    }
+    // A symlink, or a file that may not be written.
+    switch (files->link_trust(name)) {
+        case LinkTrust::untrusted: {
+            // Where others can write the directory, a link planted by someone else would lead
+            // this program's writes into that person's files: such a file is only read, at the
+            // place the link names (the kernel may refuse to follow the link itself).
+            const std::string target = files->resolve(name);
+            stream =
+                target.empty() ? nullptr : files->open(target.c_str(), FileAccess::read, false);
+            break;
+        }
+        case LinkTrust::trusted:
+            stream = files->open(name, FileAccess::update, true);
+            if (stream != nullptr || (errno != EACCES && errno != EPERM && errno != EROFS)) {
+                return stream;
+            }
+            stream = files->open(name, FileAccess::read, true);
+            break;
+        case LinkTrust::not_a_link:
+            stream = files->open(name, FileAccess::read, false);
+            break;
+    }
+    read_only_ = stream != nullptr;
+    return stream;
+}
+
+void RecordFile::remove_stale_copy() {
+    // A pack or sort killed before its rename leaves its copy (the entry file's holds the
+    // passwords). Under the file's lock no copy of it is being written, so one found then is
+    // stale. A lock held elsewhere leaves it to a later open.
+    if (files->lock(data_file) != 0) return;
+    if (files->same_file(data_file, file_name)) {
+        const std::string target = files->resolve(file_name);
+        if (!target.empty()) files->remove(copy_name_of(target).c_str());
+    }
+    files->unlock(data_file);
 }
 
 std::int16_t RecordFile::define_field_list(std::int16_t read_mode, std::int16_t count,

@@ -29,15 +29,20 @@ public:
 
     // --- Handle, layout and field transfer ---
 
-    // Opens `name` for update, creating it empty when no such regular file exists; an existing
-    // file that cannot be opened for update is opened for reading only (read_only() then
-    // says so). The cursor is then byte 0. The layout, the buffers and the state are left as
-    // they were. RF_ERROR when no stream could be opened, or its size cannot be taken (the
-    // stream then stays open).
+    // Opens `name` for update, creating it empty when missing, in one step that never empties
+    // a file; an existing file that may not be written is opened for reading only
+    // (read_only() then says so), and so is a symlink that someone else planted in a
+    // directory others can write (FileLayer::link_trust). Anything but a regular file (a FIFO,
+    // a device, a directory) is refused at once. The cursor is then byte 0. A copy that a
+    // killed pack or sort left beside the file is removed. The layout, the buffers and the
+    // state are left as they were. RF_ERROR when no stream could be opened or its size
+    // cannot be taken: the handle is then closed and names no file.
     std::int16_t open(const char* name);
     // True when the file is open for reading only: every write gives RF_ERROR (WR_READ_ONLY)
     // and changes nothing.
     bool read_only() const { return read_only_; }
+    // True while the handle has a file open (open succeeded and no close since).
+    bool is_open() const { return data_file != nullptr; }
 
     // Sets the layout: `count` fields (1 to RF_MAX_FIELDS) of the given widths (each at least 1,
     // together at most 65535 bytes), and makes the three record buffers (cleared). With RF_READ
@@ -102,14 +107,17 @@ public:
     std::int16_t is_empty() const;
 
     // --- Saving and deleting ---
-    // Each write is handed to the operating system (the stream flushed) before the operation
-    // returns, so a process killed right afterwards has lost nothing; a failed flush is a
-    // failed write. Each writing operation (save, mark_deleted, recall, pack, sort) holds the
-    // file's advisory lock while it runs, so that two programs never write at once: it waits a
-    // short time for a lock another program holds, then gives RF_ERROR (WR_BUSY) and changes
-    // nothing. Under the lock the handle reads afresh what others wrote (appends go behind
-    // their records), and a handle whose file another handle's pack or sort has replaced
-    // writes nothing to the old one: RF_ERROR (WR_REPLACED), and the handle opens the new file.
+    // Each write is on the device (the stream flushed, the file's data synced, the directory
+    // too when the write gave a new file its first record) before the operation returns RF_OK,
+    // so neither a killed process nor a power loss loses what was reported saved; a failed
+    // flush or sync is a failed write. Each record goes to the system in one write. Each writing
+    // operation (save, mark_deleted, recall, pack, sort) holds the file's advisory lock while it
+    // runs, so that two programs never write at once: it waits a short time for a lock another
+    // program holds, then gives RF_ERROR (WR_BUSY) and changes nothing. Under the lock the handle
+    // reads afresh what others wrote (appends go behind their records), and a handle whose file
+    // another handle's pack or sort has replaced writes nothing to the old one: RF_ERROR
+    // (WR_REPLACED), and the handle opens the new file (an append, which depends on no position,
+    // then goes on into the new file).
 
     // Takes the lock for a sequence of operations (a read and the write that depends on it),
     // as each writing operation does for itself; nested calls count. RF_ERROR, not held, as
@@ -137,11 +145,12 @@ public:
     std::int16_t recall();
 
     // Drops every record that is not active by copying the rest, in order, into a private
-    // PACK_TEMP_FILE_NAME beside the data file (beside its target when the name is a symlink,
-    // which stays a link), syncing the copy, renaming it over the data file and syncing the
-    // directory. On success the cursor is byte 0 (RF_READ: behind the first record, or
-    // RS_FILE_EMPTY when none is left). On RF_ERROR the data file is as it was, the temporary
-    // file is removed, the handle stays open and record_state is unchanged.
+    // copy named by PACK_COPY_SUFFIX beside the data file (beside its target when the name is
+    // a symlink, which stays a link), syncing the copy, renaming it over the data file and
+    // syncing the directory; a lock held on the file is held on the new file from the rename. On
+    // success the cursor is byte 0 (RF_READ: behind the first record, or RS_FILE_EMPTY when none is
+    // left). On RF_ERROR the data file is as it was, the temporary file is removed, the handle
+    // stays open and record_state is unchanged.
     std::int16_t pack(std::int16_t read_mode);
 
     // --- Finding and sorting ---
@@ -172,6 +181,9 @@ public:
 private:
     std::int16_t define_field_list(std::int16_t read_mode, std::int16_t count,
                                    std::span<const long> widths);
+    // The stream open's one open gives (read_only_ set when it could only read), or nullptr.
+    std::FILE* open_stream(const char* name);
+    void remove_stale_copy();
     void release_buffers();
     bool has_buffers() const { return record_buffer != nullptr; }
     bool is_ready() const { return data_file != nullptr && has_buffers(); }
@@ -197,9 +209,11 @@ private:
     std::int16_t write_buffer(std::int16_t which);
     std::int16_t read_buffer(std::int16_t which);
     // The copy that replaces the data file (pack, sort): begin_copy creates the private
-    // temporary file with the data file's permissions; finish_copy syncs it, renames it over
-    // the data file, syncs the directory and makes it the handle's stream of `size` bytes.
-    // Both remove the temporary file and give RF_ERROR on failure, the data file untouched.
+    // temporary file with the data file's permissions; finish_copy syncs it, locks it (when the
+    // handle holds the lock), renames it over the data file, syncs the directory and makes it
+    // the handle's stream of `size` bytes. Both remove the temporary file and give RF_ERROR on
+    // failure, the data file untouched; only a directory that cannot be synced after the
+    // rename gives RF_ERROR with the new file in place and the handle on it.
     std::int16_t begin_copy();
     std::int16_t finish_copy(std::int32_t size);
     // Writes the bytes of the whole file (`file`) as the copy, its records in the order of

@@ -107,16 +107,26 @@ std::int16_t RecordFile::clear_record() {
 }
 
 std::int16_t RecordFile::save(std::int16_t mode) {
-    return writing([&] { return save_record(mode); });
+    const std::int16_t saved = writing([&] { return save_record(mode); });
+    // An append lands behind whatever the file holds: after another program's pack or sort
+    // it goes into the new file, which lock() has opened.
+    if (saved != RF_OK && mode == RF_APPEND && refusal == WR_REPLACED) {
+        return writing([&] { return save_record(mode); });
+    }
+    return saved;
 }
 
 std::int16_t RecordFile::save_record(std::int16_t mode) {
     if (mode == RF_APPEND) {
-        // Behind the last whole record: a cut-off tail is overwritten, never built upon.
+        // Behind the last whole record: a cut-off tail is overwritten, never built upon. The
+        // seek empties the stream's buffer, which takes the status byte and the record whole,
+        // so the sync hands them to the system in one write.
         const long end = record_count() * record_span();
         if (!seek(end, SEEK_SET) || !write_byte(data_file, RECORD_ACTIVE) ||
-            write_buffer(1) != RF_OK || files->flush(data_file) != 0) {
+            write_buffer(1) != RF_OK || files->sync(data_file) != 0 ||
+            (end == 0 && files->sync_directory(file_name) != 0)) {
             // Whatever reached the file is no record until a later append writes over it.
+            // A file's first record also makes its name durable (open may just have made it).
             loaded_record_end = -1;
             return RF_ERROR;
         }
@@ -127,7 +137,7 @@ std::int16_t RecordFile::save_record(std::int16_t mode) {
     }
     if (mode != RF_REWRITE || file_size == data_start || !behind_loaded_record()) return RF_ERROR;
     if (!seek(-static_cast<long>(record_size), SEEK_CUR) || write_buffer(1) != RF_OK ||
-        files->flush(data_file) != 0) {
+        files->sync(data_file) != 0) {
         return RF_ERROR;
     }
     return RF_OK;
@@ -141,7 +151,7 @@ std::int16_t RecordFile::set_status(char status, RecordState loaded_state) {
         seek(record_size, SEEK_CUR);
         return RF_ERROR;
     }
-    if (!seek(-1, SEEK_CUR) || !write_byte(data_file, status) || files->flush(data_file) != 0 ||
+    if (!seek(-1, SEEK_CUR) || !write_byte(data_file, status) || files->sync(data_file) != 0 ||
         !seek(record_size, SEEK_CUR)) {
         return RF_ERROR;
     }

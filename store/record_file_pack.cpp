@@ -10,7 +10,7 @@ std::int16_t RecordFile::begin_copy() {
     // A symlink stays a link: the file it points to is the one replaced.
     target_name = files->resolve(file_name);
     if (target_name.empty()) return RF_ERROR;
-    temp_name = name_beside(target_name, PACK_TEMP_FILE_NAME);
+    temp_name = copy_name_of(target_name);
     temp_file = files->create_private(temp_name.c_str());
     if (temp_file == nullptr) return RF_ERROR;
     // The copy replaces the data file, so it takes its permissions: a file kept private
@@ -20,24 +20,27 @@ std::int16_t RecordFile::begin_copy() {
 }
 
 std::int16_t RecordFile::finish_copy(std::int32_t size) {
+    // The lock goes with the file: the copy is locked before it takes the name, so no other
+    // program can write it between the rename and this handle's next write. Nothing else has
+    // the copy open, so only a failing system refuses the lock.
     if (files->sync(temp_file) != 0 || files->seek(temp_file, 0, SEEK_SET) != 0 ||
+        (lock_depth > 0 && files->lock(temp_file) != 0) ||
         files->rename(temp_name.c_str(), target_name.c_str()) != 0) {
         return abandon_copy();
     }
-    // The rename is done; a directory that cannot be synced leaves it to the system's own
-    // write-back, and the handle goes on with the new file all the same.
-    files->sync_directory(target_name);
+    // The rename is done and cannot be taken back. Only the directory's sync makes it survive
+    // a power loss: without it the handle goes on with the new file all the same, but the
+    // operation is not reported done.
+    const bool durable = files->sync_directory(target_name) == 0;
     // The copy is the data file now; its stream goes on as the handle's stream. Nothing of the
     // old stream is needed any more (every write was flushed when it was made), so a failure
     // to close it changes nothing.
     files->close(data_file);
     data_file = temp_file;
     temp_file = nullptr;
-    // The lock went with the old stream: a caller's lock() goes on on the new file.
-    if (lock_depth > 0) files->lock(data_file);
     file_size = size;
     loaded_record_end = -1;
-    return RF_OK;
+    return durable ? RF_OK : RF_ERROR;
 }
 
 std::int16_t RecordFile::abandon_copy() {

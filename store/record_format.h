@@ -39,8 +39,10 @@ inline constexpr std::int16_t RF_MAX_FIELDS = 101;
 // Size of the work buffers of find and sort: keys and values are shorter than this.
 inline constexpr std::int16_t RF_TEXT_SIZE = 256;
 
-// The temporary file a pack copies the active records into, in the current directory.
-inline constexpr char PACK_TEMP_FILE_NAME[] = "orx_file.tmp";
+// The temporary file a pack or sort copies the records into is the data file's name with this
+// behind it ("orbikdat.cfg.tmp"), beside the data file: each data file has its own, taken
+// under that file's lock.
+inline constexpr char PACK_COPY_SUFFIX[] = ".tmp";
 
 // Why the last writing operation of a handle (save, mark_deleted, recall, pack, sort, lock)
 // gave RF_ERROR.

@@ -17,6 +17,7 @@
 #include "store/data_files.h"
 #include "store/record_file.h"
 #include "tests/support/scratch_directory.h"
+#include "unsynced_file_layer.h"
 
 namespace {
 
@@ -72,11 +73,20 @@ void make_entry_file(RecordFile& file, const char* name, int count, bool shuffle
         descriptions[static_cast<std::size_t>(k)] = repeat == 0 ? -1 : k / repeat;
     }
     if (shuffled) std::shuffle(descriptions.begin(), descriptions.end(), std::mt19937(7));
-    if (file.open(name) != RF_OK || define_entry_fields(file, RF_NO_READ) != RF_OK) std::abort();
-    for (int k = 0; k < count; ++k) {
-        put_entry(file, k, descriptions[static_cast<std::size_t>(k)]);
-        if (file.save(RF_APPEND) != RF_OK) std::abort();
+    {
+        // Written without waiting for the device: the set-up is not what is measured.
+        UnsyncedFileLayer unsynced;
+        RecordFile setup(unsynced);
+        if (setup.open(name) != RF_OK || define_entry_fields(setup, RF_NO_READ) != RF_OK) {
+            std::abort();
+        }
+        for (int k = 0; k < count; ++k) {
+            put_entry(setup, k, descriptions[static_cast<std::size_t>(k)]);
+            if (setup.save(RF_APPEND) != RF_OK) std::abort();
+        }
+        setup.close();
     }
+    if (file.open(name) != RF_OK || define_entry_fields(file, RF_NO_READ) != RF_OK) std::abort();
 }
 
 void BM_ListBuild(benchmark::State& state) {
@@ -151,7 +161,7 @@ void BM_PackAfterOneDeletion(benchmark::State& state) {
 }
 BENCHMARK(BM_PackAfterOneDeletion)->Unit(benchmark::kMillisecond);
 
-// Appends 1,000 entries: each save hands its record to the system before it returns.
+// Appends 1,000 entries: each save is on the device before it returns.
 void BM_Append1000(benchmark::State& state) {
     RecordFile file;
     for (auto _ : state) {

@@ -14,6 +14,7 @@
 #include "config/name_tables.h"
 #include "config/window_access.h"
 #include "platform/toolkit/button.h"
+#include "store/data_files.h"
 #include "tests/programs/config/ocfg4_scenario.h"
 
 namespace ocfg4_test {
@@ -153,6 +154,9 @@ TEST_P(Ocfg4MainMenuValue, AValueOutsideTheTableOnlyRecordsTheChoice) {
         if (!start_toolkit(RESOURCE_FILE)) return 1;
         SetObjectTable(object_table);
         SetUserTable(user_table);
+        // The entry file open, as the program has it (one it cannot open refuses Add).
+        entry_file.open(ENTRY_FILE_NAME);
+        define_entry_fields(entry_file, RF_NO_READ);
         open_window("OCFG_MAIN_WINDOW");
         current_menu = "MAIN/GAMES";
         std::strcpy(entry_password, "secret");

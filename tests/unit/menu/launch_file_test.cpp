@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/host_sync_watch.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -82,6 +83,17 @@ TEST_F(LaunchFile, TheTemporaryFileIsPrivateAndNeverFollowed) {
         EXPECT_FALSE(
             std::filesystem::exists(std::filesystem::symlink_status(LAUNCH_TEMP_FILE_NAME)));
     }
+}
+
+// A launch file reported written survives a power cut right afterwards: its bytes were synced
+// before the rename, and the rename was synced with the directory.
+TEST_F(LaunchFile, AWrittenLaunchFileSurvivesAPowerCut) {
+    std::ofstream(LAUNCH_FILE_NAME) << "@echo off\r\nold.exe\r\n";
+    const support::HostSyncWatch watch(directory_);
+    const std::string lines[] = {"@echo off", "c:", "cd\\games", "game.exe "};
+    ASSERT_TRUE(write_launch_file(lines));
+    EXPECT_EQ(watch.after_power_cut(LAUNCH_FILE_NAME),
+              "@echo off\r\nc:\r\ncd\\games\r\ngame.exe \r\n");
 }
 
 }  // namespace

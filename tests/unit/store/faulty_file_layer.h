@@ -4,8 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <string>
-#include <string_view>
 
 #include "store/file_layer.h"
 
@@ -25,13 +25,19 @@ public:
     // The permission bits of the file create_private made last, as it was created.
     mode_t created_mode() const { return created_mode_; }
 
-    bool exists(const char* name) override { return !fault("exists") && host().exists(name); }
-    std::FILE* open(const char* name, const char* mode) override {
-        if (fault("open")) return nullptr;
-        if (refuse_update_ && std::string_view(mode).find('+') != std::string_view::npos) {
+    std::FILE* open(const char* name, FileAccess access, bool follow_link) override {
+        if (fault("open")) {
+            errno = EIO;
             return nullptr;
         }
-        return host().open(name, mode);
+        if (refuse_update_ && access == FileAccess::update) {
+            errno = EACCES;
+            return nullptr;
+        }
+        return host().open(name, access, follow_link);
+    }
+    LinkTrust link_trust(const char* name) override {
+        return fault("link_trust") ? LinkTrust::untrusted : host().link_trust(name);
     }
     int close(std::FILE* stream) override {
         const bool failing = fault("close");

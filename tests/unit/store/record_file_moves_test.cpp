@@ -110,6 +110,46 @@ TEST_F(RecordFileMoves, PreviousStepsBackFromTheRecordRead) {
     EXPECT_EQ(name(), "B");
 }
 
+// A move that fails leaves the record just read where the operations on it find it: previous()
+// steps back from it and mark_deleted() marks it.
+TEST_F(RecordFileMoves, AFailedMoveKeepsTheRecordJustRead) {
+    struct Case {
+        const char* name;
+        int read_before;  // records read from the start before the move
+        std::int16_t (*move)(RecordFile&);
+        const char* before_it;  // what previous() then reads; nullptr: none lies before
+    };
+    const Case cases[] = {
+        {"next at the end", 3, [](RecordFile& f) { return f.next(); }, "B"},
+        {"skip behind the end", 3, [](RecordFile& f) { return f.skip(RF_READ, 1); }, "B"},
+        {"skip no read behind the end", 3, [](RecordFile& f) { return f.skip(RF_NO_READ, 1); },
+         "B"},
+        {"skip before the start", 2, [](RecordFile& f) { return f.skip(RF_READ, -2); }, "A"},
+        {"previous from the first", 1, [](RecordFile& f) { return f.previous(); }, nullptr},
+        {"last with a bad read mode", 2, [](RecordFile& f) { return f.last(3); }, "A"},
+    };
+    const char* names[] = {"A", "B", "C"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = rec('c', "A") + rec('c', "B") + rec('c', "C");
+        open_with(bytes);
+        for (int k = 0; k < c.read_before; ++k) ASSERT_EQ(file.next(), RF_OK);
+        ASSERT_EQ(c.move(file), RF_ERROR);
+        EXPECT_EQ(file.state(), RS_LOADED_ACTIVE);
+        EXPECT_EQ(name(), names[c.read_before - 1]);
+        // Marking acts on the record just read, and only on it.
+        ASSERT_EQ(file.mark_deleted(), RF_OK);
+        std::string marked = bytes;
+        marked[static_cast<std::size_t>(c.read_before - 1) * 7] = RECORD_DELETED;
+        EXPECT_EQ(read_bytes(kName), marked);
+        EXPECT_EQ(file.previous(), c.before_it == nullptr ? RF_ERROR : RF_OK);
+        if (c.before_it != nullptr) {
+            EXPECT_EQ(name(), c.before_it);
+        }
+        file.close();
+    }
+}
+
 TEST_F(RecordFileMoves, SkipAndLastReachTheirTargets) {
     struct Case {
         const char* name;
@@ -129,6 +169,8 @@ TEST_F(RecordFileMoves, SkipAndLastReachTheirTargets) {
          "B"},
         {"skip behind the end", 3, [](RecordFile& f) { return f.skip(RF_READ, 1); }, RF_ERROR,
          nullptr},
+        {"skip no read behind the end", 3, [](RecordFile& f) { return f.skip(RF_NO_READ, 1); },
+         RF_ERROR, nullptr},
         {"skip before the start", 1, [](RecordFile& f) { return f.skip(RF_READ, -1); }, RF_ERROR,
          "B"},
         {"skip far", 1, [](RecordFile& f) { return f.skip(RF_READ, INT32_MAX); }, RF_ERROR, "B"},

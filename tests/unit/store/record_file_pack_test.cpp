@@ -36,7 +36,7 @@ TEST_F(RecordFilePack, KeepsTheActiveRecordsInOrder) {
         EXPECT_EQ(file.pack(RF_NO_READ), RF_OK);
         EXPECT_EQ(file.state(), RS_POSITIONED);
         EXPECT_EQ(file.record_count() * 7, static_cast<std::int32_t>(c.after.size()));
-        EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+        EXPECT_FALSE(file_exists(kCopyName));
         EXPECT_EQ(closed_bytes(), c.after);
     }
 }
@@ -75,19 +75,19 @@ TEST_F(RecordFilePack, TheHandleGoesOnAfterAPack) {
 }
 
 TEST_F(RecordFilePack, AnOldTemporaryFileIsReplaced) {
-    write_bytes(PACK_TEMP_FILE_NAME, std::string(100, 'z'));
+    write_bytes(kCopyName, std::string(100, 'z'));
     open_with(rec('c', "A") + rec('d', "B"));
     EXPECT_EQ(file.pack(RF_NO_READ), RF_OK);
-    EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+    EXPECT_FALSE(file_exists(kCopyName));
     EXPECT_EQ(closed_bytes(), rec('c', "A"));
 }
 
 TEST_F(RecordFilePack, NoTemporaryFileMeansNoChange) {
-    std::filesystem::create_directory(PACK_TEMP_FILE_NAME);
+    std::filesystem::create_directory(kCopyName);
     const std::string bytes = rec('c', "A") + rec('d', "B");
     open_with(bytes);
     EXPECT_EQ(file.pack(RF_NO_READ), RF_ERROR);
-    EXPECT_TRUE(std::filesystem::is_directory(PACK_TEMP_FILE_NAME));
+    EXPECT_TRUE(std::filesystem::is_directory(kCopyName));
     EXPECT_EQ(file.rewind(RF_READ), RF_OK);
     EXPECT_EQ(name(), "A");
     EXPECT_EQ(closed_bytes(), bytes);
@@ -119,9 +119,9 @@ TEST_F(RecordFilePack, TheCopyIsPrivateAndNeverFollowed) {
             write_bytes("victim", "secret");
             ASSERT_EQ(::chmod("victim", 0644), 0);
             if (as_link) {
-                std::filesystem::create_symlink("victim", PACK_TEMP_FILE_NAME);
+                std::filesystem::create_symlink("victim", kCopyName);
             } else {
-                write_bytes(PACK_TEMP_FILE_NAME, std::string(100, 'z'));
+                write_bytes(kCopyName, std::string(100, 'z'));
             }
             open_with(rec('c', "B") + rec('d', "A"));
             const mode_t mask = ::umask(0);
@@ -132,8 +132,7 @@ TEST_F(RecordFilePack, TheCopyIsPrivateAndNeverFollowed) {
             struct stat info {};
             ASSERT_EQ(::stat("victim", &info), 0);
             EXPECT_EQ(info.st_mode & 07777, 0644u);
-            EXPECT_FALSE(
-                std::filesystem::exists(std::filesystem::symlink_status(PACK_TEMP_FILE_NAME)));
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(kCopyName)));
             EXPECT_EQ(closed_bytes(), sorting ? rec('d', "A") + rec('c', "B") : rec('c', "B"));
         }
     }
@@ -159,15 +158,16 @@ TEST_F(RecordFilePack, ASymlinkedDataFileIsReplacedAtItsTarget) {
         EXPECT_EQ(file.save(RF_APPEND), RF_OK);  // the handle writes to the new file
         EXPECT_TRUE(std::filesystem::is_symlink(kName));
         EXPECT_EQ(read_bytes("elsewhere/real.dat"), expected + rec('c', "C"));
-        EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+        EXPECT_FALSE(file_exists(kCopyName));
         EXPECT_FALSE(file_exists("elsewhere/orx_file.tmp"));
         file.close();
     }
 }
 
 // Each file operation of a pack is made to fail in turn. A pack that fails leaves the data
-// file as it was, removes the temporary file and keeps the handle usable; one that succeeds
-// leaves exactly the active records. No record is lost either way.
+// file as it was (but for a failing sync of the directory after the rename), removes the temporary
+// file and keeps the handle usable; one that succeeds leaves exactly the active records. No record
+// is lost either way.
 TEST_F(RecordFilePack, AFailingFileOperationLosesNoRecord) {
     const std::string before =
         rec('c', "A") + rec('d', "B") + rec('c', "C") + rec('x', "D") + rec('c', "E");
@@ -182,8 +182,14 @@ TEST_F(RecordFilePack, AFailingFileOperationLosesNoRecord) {
         kinds_failed.insert(failed);
         SCOPED_TRACE(testing::Message() << "operation " << n << " (" << failed << ") failing");
 
-        EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+        EXPECT_FALSE(file_exists(kCopyName));
         if (result == RF_OK) {
+            EXPECT_EQ(read_bytes(kName), packed);
+            EXPECT_EQ(file.record_count(), 3);
+        } else if (failed == "sync_directory") {
+            // After the rename: the packed file is in place and the handle on it, but the pack
+            // is not reported done, as it may not survive a power loss.
+            EXPECT_EQ(result, RF_ERROR);
             EXPECT_EQ(read_bytes(kName), packed);
             EXPECT_EQ(file.record_count(), 3);
         } else {

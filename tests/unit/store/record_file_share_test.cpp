@@ -45,7 +45,7 @@ TEST_F(RecordFileShare, AppendsOfTwoHandlesBothStay) {
 }
 
 // One packs (or sorts): the other's writes never go to the file that was replaced. Its next
-// write is refused, and it goes on with the new file.
+// write that depends on the record it read is refused, and it goes on with the new file.
 TEST_F(RecordFileShare, AHandleNeverWritesToAReplacedFile) {
     for (const bool sorting : {false, true}) {
         SCOPED_TRACE(sorting ? "sort" : "pack");
@@ -57,7 +57,7 @@ TEST_F(RecordFileShare, AHandleNeverWritesToAReplacedFile) {
         const std::string replaced =
             sorting ? rec('c', "A") + rec('c', "B") + rec('d', "X") : rec('c', "B") + rec('c', "A");
         put(other, "C");
-        EXPECT_EQ(other.save(RF_APPEND), RF_ERROR);
+        EXPECT_EQ(other.save(RF_REWRITE), RF_ERROR);  // the record read is not where it was
         EXPECT_EQ(other.write_refusal(), WR_REPLACED);
         EXPECT_EQ(other.state(), RS_POSITIONED);
         EXPECT_EQ(other.mark_deleted(), RF_ERROR);  // nothing loaded from the new file yet
@@ -67,6 +67,53 @@ TEST_F(RecordFileShare, AHandleNeverWritesToAReplacedFile) {
         EXPECT_EQ(other.write_refusal(), WR_NONE);
         other.close();
         EXPECT_EQ(closed_bytes(), replaced + rec('c', "C"));
+    }
+}
+
+// An append depends on no position: after another handle's pack or sort it goes on into the
+// new file at once, behind its records, and nothing is refused.
+TEST_F(RecordFileShare, AnAppendAfterAReplacementGoesIntoTheNewFile) {
+    for (const bool sorting : {false, true}) {
+        SCOPED_TRACE(sorting ? "sort" : "pack");
+        open_with(rec('c', "B") + rec('d', "X") + rec('c', "A"));
+        open_other();
+        ASSERT_EQ(other.rewind(RF_READ), RF_OK);
+        ASSERT_EQ(sorting ? file.sort(RF_NO_READ, 1, 0, 0, RF_ASCENDING) : file.pack(RF_NO_READ),
+                  RF_OK);
+        const std::string replaced =
+            sorting ? rec('c', "A") + rec('c', "B") + rec('d', "X") : rec('c', "B") + rec('c', "A");
+        put(other, "C");
+        EXPECT_EQ(other.save(RF_APPEND), RF_OK);
+        EXPECT_EQ(other.write_refusal(), WR_NONE);
+        EXPECT_EQ(other.state(), RS_LOADED_ACTIVE);
+        EXPECT_EQ(other.record_count(), sorting ? 4 : 3);
+        other.close();
+        EXPECT_EQ(closed_bytes(), replaced + rec('c', "C"));
+    }
+}
+
+// A pack or sort done under a held lock keeps the file locked: the new file is the holder's
+// from the rename on, and a second handle's writes are refused until the holder gives it up.
+TEST_F(RecordFileShare, ALockHeldAcrossAPackHoldsTheNewFile) {
+    for (const bool sorting : {false, true}) {
+        SCOPED_TRACE(sorting ? "sort" : "pack");
+        open_with(rec('c', "B") + rec('d', "X") + rec('c', "A"));
+        ASSERT_EQ(file.lock(), RF_OK);
+        ASSERT_EQ(sorting ? file.sort(RF_NO_READ, 1, 0, 0, RF_ASCENDING) : file.pack(RF_NO_READ),
+                  RF_OK);
+        const std::string replaced = read_bytes(kName);
+        open_other();
+        put(other, "C");
+        EXPECT_EQ(other.save(RF_APPEND), RF_ERROR);
+        EXPECT_EQ(other.write_refusal(), WR_BUSY);
+        EXPECT_EQ(read_bytes(kName), replaced);
+        put(file, "D");
+        EXPECT_EQ(file.save(RF_APPEND), RF_OK);  // the holder writes on
+        EXPECT_EQ(file.unlock(), RF_OK);
+        put(other, "C");
+        EXPECT_EQ(other.save(RF_APPEND), RF_OK);
+        other.close();
+        EXPECT_EQ(closed_bytes(), replaced + rec('c', "D") + rec('c', "C"));
     }
 }
 

@@ -290,14 +290,15 @@ TEST_F(RecordFileSort, AFileAlreadyInOrderIsNotRewritten) {
         EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
         EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
         EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
-        EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
+        EXPECT_FALSE(file_exists(kCopyName));
         EXPECT_EQ(closed_bytes(), c.bytes);
     }
 }
 
 // Each file operation of a sort is made to fail in turn. A sort that fails leaves the file as
-// it was, removes its temporary file and keeps the handle usable; one that succeeds leaves the
-// sorted file. Every record is there exactly once either way.
+// it was (but for a failing sync of the directory after the rename), removes its temporary
+// file and keeps the handle usable; one that succeeds leaves the sorted file. Every record is there
+// exactly once either way.
 TEST_F(RecordFileSort, AFailingFileOperationLosesNoRecord) {
     const std::string before = rec("D", "1") + rec("C", "2", 'd') + rec("B", "3") + rec("A", "4") +
                                "cT";  // with a cut-off tail
@@ -312,8 +313,11 @@ TEST_F(RecordFileSort, AFailingFileOperationLosesNoRecord) {
         layer.fail_at(0);
         kinds_failed.insert(failed);
         SCOPED_TRACE(testing::Message() << "operation " << n << " (" << failed << ") failing");
-        EXPECT_FALSE(file_exists(PACK_TEMP_FILE_NAME));
-        EXPECT_EQ(read_bytes(kName), result == RF_OK ? sorted : before);
+        EXPECT_FALSE(file_exists(kCopyName));
+        // Only a directory that cannot be synced fails after the rename: the sorted file is in
+        // place then, but the sort is not reported done.
+        const bool renamed = result == RF_OK || failed == "sync_directory";
+        EXPECT_EQ(read_bytes(kName), renamed ? sorted : before);
         if (result != RF_OK) {
             EXPECT_FALSE(failed.empty()) << "a sort failed without a failing operation";
             EXPECT_EQ(file.sort(RF_NO_READ, 1, 0, 0, RF_ASCENDING), RF_OK);

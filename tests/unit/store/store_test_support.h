@@ -48,6 +48,8 @@ std::string small_record(char status, std::string_view name, std::string_view ta
 class SmallRecordFileTest : public ::testing::Test {
 protected:
     static constexpr char kName[] = "records.dat";
+    // The private copy a pack or sort of it writes.
+    static constexpr char kCopyName[] = "records.dat.tmp";
 
     // Writes `bytes` as the file, then opens it and defines the small layout without reading.
     void open_with(const std::string& bytes);
