@@ -21,7 +21,9 @@ namespace base {
 // then the entry whose DOS name (short_names.h: a valid name as it stands, or an alias) is
 // `name` without regard to case. A name DOS cannot hold ("my prog.exe") is no DOS name and
 // names nothing, unless the directory cannot be listed: there no DOS names can be given, and
-// only the exact host name reaches an entry. nullopt when no entry is named and taken.
+// only the exact host name reaches an entry. An exact name that `accept` takes is found
+// without reading the directory; else the directory's names are read once, and only the
+// entry named is given to `accept`. nullopt when no entry is named and taken.
 template <typename Accept>
 std::optional<std::string> find_host_name(const std::filesystem::path& directory,
                                           std::string_view name, const Accept& accept) {
@@ -33,13 +35,9 @@ std::optional<std::string> find_host_name(const std::filesystem::path& directory
         if (exact()) return std::string(name);
         return std::nullopt;
     }
-    const std::vector<std::string> names = dos_names(host_names);
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        if (!equal_ignoring_case(names[k], name)) continue;
-        if (!accept(directory / host_names[k])) break;  // DOS names differ: no other matches
-        return host_names[k];
-    }
-    return std::nullopt;
+    const std::optional<std::size_t> found = find_dos_name(host_names, name);
+    if (!found || !accept(directory / host_names[*found])) return std::nullopt;
+    return std::move(host_names[*found]);
 }
 
 // The host name, in `directory`, of the entry that `accept` takes whose host name is `name`

@@ -1,11 +1,12 @@
 // The DOS name rule: which names DOS can hold (8.3 names), and the short alias that stands for
-// any other name ("my prog.exe" as MYPROG~1.EXE), as DOS gives one on file systems with long
-// names. Which number an alias gets depends on the names beside it; that part belongs to
-// whoever lists a directory.
+// any other name ("my prog.exe" as MYP~EXVU.EXE): a few of its leading characters, "~" and
+// characters of a hash of the whole host name, so that an alias depends on that name alone,
+// as servers that show Unix file systems to DOS clients make them. The rare names whose
+// aliases coincide are told apart by whoever lists a directory (short_names.h).
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,9 @@ namespace base {
 
 inline constexpr std::size_t DOS_BASE_MAX = 8;
 inline constexpr std::size_t DOS_EXTENSION_MAX = 3;
-inline constexpr std::size_t ALIAS_STEM_MAX = 6;  // the base before "~" and the number
+inline constexpr std::size_t ALIAS_STEM_MAX = 3;     // the base's characters before "~"
+inline constexpr std::size_t ALIAS_HASH_DIGITS = 4;  // base-36 digits after it
+inline constexpr std::uint32_t ALIAS_HASH_RANGE = 36 * 36 * 36 * 36;
 
 // True when `c` may stand in a DOS name: printable ASCII but the blank and
 // " * + , . / : ; < = > ? [ \ ] | (the dot only separates the extension).
@@ -66,8 +69,8 @@ inline std::string kept_characters(std::string_view text, std::size_t limit) {
 
 }  // namespace detail
 
-// The stem of `name`'s alias: the first 6 name characters of its base (all before its last
-// dot), upper case, blanks, dots and bytes DOS cannot hold dropped ("my prog.exe": MYPROG).
+// The stem of `name`'s alias: the first 3 name characters of its base (all before its last
+// dot), upper case, blanks, dots and bytes DOS cannot hold dropped ("my prog.exe": MYP).
 // May be empty (a base of none of them).
 inline std::string alias_stem(std::string_view name) {
     return detail::kept_characters(name.substr(0, detail::alias_extension_dot(name)),
@@ -82,16 +85,44 @@ inline std::string alias_extension(std::string_view name) {
     return detail::kept_characters(name.substr(dot + 1), DOS_EXTENSION_MAX);
 }
 
-// The alias with `number` (1 or more): the stem, "~" and the number, cut so the base keeps
-// to 8 characters ("MYPROG~1", "MYPRO~10"), then "." and the extension when there is one.
-inline std::string alias_name(std::string_view stem, std::string_view extension, unsigned number) {
-    const std::string digits = std::to_string(number);
-    const std::size_t before_tilde = DOS_BASE_MAX - 1;
-    const std::size_t room = digits.size() < before_tilde ? before_tilde - digits.size() : 0;
-    std::string alias(stem.substr(0, std::min(room, ALIAS_STEM_MAX)));
-    alias.append("~").append(digits);
-    if (!extension.empty()) alias.append(".").append(extension);
+// The hash of the whole host name `name`, every byte as it is (case included), below
+// ALIAS_HASH_RANGE: 64-bit FNV-1a, mixed by MurmurHash3's finalizer so that every bit of it
+// counts. Fixed constants: the same on every host and in every run.
+constexpr std::uint32_t alias_hash(std::string_view name) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3u;
+    }
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdu;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53u;
+    hash ^= hash >> 33;
+    return static_cast<std::uint32_t>(hash % ALIAS_HASH_RANGE);
+}
+
+// The alias of the stem, the hash value `hash` (below ALIAS_HASH_RANGE) and the extension:
+// the stem, "~", the value as 4 base-36 digits (0-9, A-Z), then "." and the extension when
+// there is one ("MYP~EXVU.EXE", "~PMQZ.EXE").
+inline std::string alias_name(std::string_view stem, std::uint32_t hash,
+                              std::string_view extension) {
+    std::string alias(stem.substr(0, ALIAS_STEM_MAX));
+    alias += '~';
+    char digits[ALIAS_HASH_DIGITS];
+    for (std::size_t k = ALIAS_HASH_DIGITS; k-- > 0; hash /= 36) {
+        digits[k] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[hash % 36];
+    }
+    alias.append(digits, ALIAS_HASH_DIGITS);
+    if (!extension.empty()) alias.append(".").append(extension.substr(0, DOS_EXTENSION_MAX));
     return alias;
+}
+
+// The alias of the host name `name` at its `step`th try: the hash of the name plus `step`
+// (0 its own alias; a later step only where its own alias is taken, see short_names.h).
+inline std::string alias_of(std::string_view name, std::uint32_t step = 0) {
+    const std::uint32_t hash = (alias_hash(name) + step % ALIAS_HASH_RANGE) % ALIAS_HASH_RANGE;
+    return alias_name(alias_stem(name), hash, alias_extension(name));
 }
 
 }  // namespace base

@@ -16,10 +16,12 @@
 namespace {
 constexpr int kQueuedEvents = 100;
 
-// What is wrong with the resource file, from the error its opening left.
-std::string resource_fault(int storage_error, const char* window_name) {
+// What is wrong with the resource file, from the error its opening left and the error the
+// window's load reported.
+std::string resource_fault(int storage_error, const Window& window, const char* window_name) {
     switch (storage_error) {
         case 0:
+            if (window.errorText.rfind("damaged: ", 0) == 0) return "is " + window.errorText;
             return std::string("holds no readable window ") + window_name;
         case STORAGE_ERROR_NOT_FOUND:
             return "is missing";
@@ -60,15 +62,40 @@ bool start_toolkit(const char* resource_file) {
     return true;
 }
 
-bool add_main_window(const char* name) {
+namespace {
+
+// The window `name` of the program's resource file, and "" or the console line that says why
+// it cannot be loaded.
+std::unique_ptr<Window> load_window(const char* name, std::string& fault) {
+    // How the default storage opened at the start (a load leaves no error in it).
+    const int storage_error = default_storage ? default_storage->storageError : 0;
     std::unique_ptr<Window> window = LoadWindow((std::string(RESOURCE_FILE) + "~" + name).c_str());
-    if ((window->status & WOS_ERROR) == 0 && default_storage->storageError == 0) {
+    if ((window->status & WOS_ERROR) == 0 && storage_error == 0) return window;
+    fault = std::string(RESOURCE_FILE) + " " + resource_fault(storage_error, *window, name) + ".";
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> load_program_window(const char* name) {
+    std::string fault;
+    std::unique_ptr<Window> window = load_window(name, fault);
+    if (!window) {
+        std::printf("%s\n", fault.c_str());
+        std::fflush(stdout);
+    }
+    return window;
+}
+
+bool add_main_window(const char* name) {
+    std::string fault;
+    std::unique_ptr<Window> window = load_window(name, fault);
+    if (window) {
         window_manager->AddWindow(std::move(window));
         return true;
     }
-    const int storage_error = default_storage->storageError;
     stop_toolkit();
-    std::printf("%s %s.\n", RESOURCE_FILE, resource_fault(storage_error, name).c_str());
+    std::printf("%s\n", fault.c_str());
     std::fflush(stdout);
     return false;
 }

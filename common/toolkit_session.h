@@ -3,6 +3,10 @@
 // manager, the default storage and the critical-error handler.
 #pragma once
 
+#include <memory>
+
+#include "platform/toolkit/window.h"
+
 // Creates the display in VGA mode; when it cannot be installed, deletes it, prints the VGA
 // message and returns false with nothing else created. Otherwise creates the event manager
 // (100 events) with the keyboard, mouse and cursor devices, the window manager, opens
@@ -13,9 +17,16 @@ bool start_toolkit(const char* resource_file);
 
 // Loads the window `name` of the program's resource file and adds it to the window manager as
 // its first window: true. When it cannot be loaded (the file missing, unreadable, not a
-// resource file, or without that window), closes the toolkit (stop_toolkit), prints one console
-// line naming the resource file and what is wrong with it, and returns false.
+// resource file, without that window, or the window damaged), closes the toolkit
+// (stop_toolkit), prints one console line naming the resource file and what is wrong with it
+// (for a damaged window what resdump says of it), and returns false.
 bool add_main_window(const char* name);
+
+// The window `name` of the program's resource file, loaded from the default storage (so that
+// the file moved or deleted after the start still serves it). When it cannot be loaded (a
+// damaged record), prints the console line that add_main_window would, and gives null: the
+// caller goes on as though the window had been answered with its default.
+std::unique_ptr<Window> load_program_window(const char* name);
 
 // Deletes the window manager (and the windows still in it), the event manager and the display,
 // in that order. The default storage stays open.

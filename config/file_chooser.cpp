@@ -53,7 +53,8 @@ void put_focus_hop() {
 
 void open_file_chooser(const char* title, const char* extension1, const char* extension2,
                        const char* extension3, FileChooserContinuation continuation) {
-    open_window(FILE_WINDOW);
+    // Without its window the chooser never opens: the position stays where it was.
+    if (open_window(FILE_WINDOW) == nullptr) return;
     file_window = find_window(FILE_WINDOW);
     set_text(file_window, title);
     auto child = [](const char* name) {

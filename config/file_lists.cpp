@@ -1,6 +1,8 @@
 #include "config/file_lists.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "base/ascii_case.h"
 #include "common/substring.h"
@@ -11,6 +13,10 @@
 #include "platform/dos/directory_search.h"
 
 namespace {
+
+// The DOS names of DIRECTORY_LIST's items, in their order, as the directory search gave them:
+// the items show them in lower case, and two names equal but for case would show alike.
+std::vector<std::string> directory_names;
 
 bool has_wanted_extension(const std::string& name) {
     for (const std::string& extension : chooser_extensions) {
@@ -30,12 +36,16 @@ void fill_file_lists() {
     if (!file_chooser_open()) return;
     empty_list(file_list);
     empty_list(directory_list);
+    directory_names.clear();
     dos::FindRecord record;
     for (dos::Status found = dos::find_first("*.*", dos::ATTR_DIRECTORY, record);
          found == dos::Status::ok; found = dos::find_next(record)) {
-        const std::string name = base::ascii_lower(std::string(record.file_name()));
+        const std::string dos_name(record.file_name());
+        const std::string name = base::ascii_lower(dos_name);
         if (record.attribute == dos::ATTR_DIRECTORY) {
-            if (name != ".") append_item(directory_list, name, LIST_ITEM_FLAGS, directory_chosen);
+            if (name == ".") continue;
+            append_item(directory_list, name, LIST_ITEM_FLAGS, directory_chosen);
+            directory_names.push_back(dos_name);
         } else if (has_wanted_extension(name)) {
             append_item(file_list, name, LIST_ITEM_DOUBLE_CLICK, file_chosen);
         }
@@ -50,11 +60,16 @@ void clear_file_lists() {
     empty_list(drive_list);
     empty_list(file_list);
     empty_list(directory_list);
+    directory_names.clear();
 }
 
 int directory_chosen(WindowObject* object, Event& /*event*/, int ccode) {
     if (ccode != CC_SELECT) return 0;
-    dos::change_directory(text_of(object));
+    // The item's own DOS name, which names its directory alone.
+    const int item = item_index(directory_list, object);
+    const bool known = item >= 0 && static_cast<std::size_t>(item) < directory_names.size();
+    dos::change_directory(known ? directory_names[static_cast<std::size_t>(item)]
+                                : text_of(object));
     set_text(name_field, "");
     put_event(EV_REFRESH_FILE_LISTS);
     return 0;

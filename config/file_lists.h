@@ -13,8 +13,9 @@ void fill_file_lists();
 // Empties the drive, file and directory lists, in that order; nothing while no chooser is open.
 void clear_file_lists();
 
-// A directory item, on CC_SELECT: changes into it ("..": one level up), empties NAME_FIELD and
-// has the lists refilled. Returns 0.
+// A directory item, on CC_SELECT: changes into it by its own DOS name as the search gave it
+// ("..": one level up), so that of two directories equal but for case the chosen one is
+// entered; empties NAME_FIELD and has the lists refilled. Returns 0.
 int directory_chosen(WindowObject* object, Event& event, int ccode);
 
 // A file item: a click (CC_SELECT by a mouse release) shows its name in NAME_FIELD; Enter

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "common/program_state.h"
+#include "common/toolkit_session.h"
 #include "platform/toolkit/button.h"
-#include "platform/toolkit/loader.h"
 
 Window* open_window(const char* name) {
     if (!window_manager) return nullptr;
-    const std::string resource_name = std::string(RESOURCE_FILE) + "~" + name;
-    std::unique_ptr<Window> window = LoadWindow(resource_name.c_str());
+    std::unique_ptr<Window> window = load_program_window(name);
+    if (!window) return nullptr;
     Window* added = window.get();
     window_manager->AddWindow(std::move(window));
     return added;
@@ -73,6 +73,18 @@ void make_first_item_current(WindowObject* list) {
         }
     }
     SetCurrentItem(list, first);
+}
+
+int item_index(WindowObject* list, const WindowObject* item) {
+    auto* window = dynamic_cast<Window*>(list);
+    if (window == nullptr || item == nullptr) return -1;
+    int index = 0;
+    for (const auto& child : window->Children()) {
+        if (child->IsSupportObject()) continue;
+        if (child.get() == item) return index;
+        ++index;
+    }
+    return -1;
 }
 
 void empty_list(WindowObject* list) {

@@ -12,7 +12,9 @@
 #include "platform/toolkit/window.h"
 
 // Loads RESOURCE_FILE + "~" + `name` and adds it to the window manager: it becomes the front
-// window. Returns the window as added (the manager owns it), or null without a manager.
+// window. Returns the window as added (the manager owns it), or null without a manager or when
+// the window cannot be loaded (a console line says so; nothing is added, and the window in
+// front answers as before).
 Window* open_window(const char* name);
 
 // The open window named `window` (front first; failing that a child so named), or null.
@@ -47,5 +49,8 @@ void put_event(int type);
 // Makes the first item of `list` (its first child that is not a frame object) its current
 // item; none when the list is empty. Nothing for null.
 void make_first_item_current(WindowObject* list);
+// The position of `item` among the items of `list` (its children that are not frame objects),
+// from 0; -1 when it is none of them or either is null.
+int item_index(WindowObject* list, const WindowObject* item);
 // Destroys every item of `list` (its frame objects stay); nothing for null.
 void empty_list(WindowObject* list);

@@ -6,9 +6,9 @@
 
 #include "common/program_state.h"
 #include "common/shared_dialogs.h"
+#include "menu/launch_check.h"
 #include "menu/launch_file.h"
 #include "menu/main_window.h"
-#include "platform/dos/directory_search.h"
 #include "store/data_files.h"
 
 std::int16_t launch_written = 0;
@@ -63,15 +63,9 @@ void launch_entry(const char* text) {
     }
 }
 
-std::string program_path(const LaunchRecord& record) {
-    std::string path = record.drive + record.directory;
-    if (record.directory.size() > 1) path += '\\';
-    return path + record.file_name;
-}
-
 // A batch line must run the entry's program and nothing else: no field may hold a control
-// byte (a line end would begin a line of its own), and the directory and the file name no
-// blank (the loop would take what follows for the program or its arguments).
+// byte (a line end would begin a line of its own), and the directory no blank (DOS paths hold
+// none). What the lines then run is checked by reading them back (batch_runs_only).
 bool fits_batch_lines(const LaunchRecord& record) {
     const auto has_control = [](const std::string& text) {
         return std::any_of(text.begin(), text.end(), [](char c) {
@@ -79,10 +73,9 @@ bool fits_batch_lines(const LaunchRecord& record) {
             return byte < 32 || byte == 127;
         });
     };
-    const auto has_blank = [](const std::string& text) { return text.find(' ') != text.npos; };
     return !has_control(record.drive) && !has_control(record.directory) &&
            !has_control(record.file_name) && !has_control(record.arguments) &&
-           !has_blank(record.directory) && !has_blank(record.file_name);
+           record.directory.find(' ') == std::string::npos;
 }
 
 void refuse_launch(const char* line1, const char* line2) {
@@ -166,23 +159,24 @@ void orbik_write_launch(const char* name, LaunchKind mode) {
         refuse_missing_program();
         return;
     }
-    if (mode != LAUNCH_SHELL) {
-        dos::FindRecord found;
-        const std::string program = fixed ? std::string(name) : program_path(launch_record);
-        if (dos::find_first(program, 0, found) != dos::Status::ok) {
-            refuse_missing_program();
-            return;
-        }
-    }
     std::vector<std::string> lines{"@echo off"};
+    LaunchTarget target;
     if (fixed) {
         lines.emplace_back(name);
+        target.file_name = name;
     } else {
         lines.push_back(launch_record.drive);
         lines.push_back("cd" + launch_record.directory);
         lines.push_back(launch_record.file_name + " " + launch_record.arguments);
+        target = {launch_record.drive, launch_record.directory, launch_record.file_name};
     }
-    if (!write_launch_file(lines)) {
+    const std::string text = launch_file_text(lines);
+    // The DOS shell is never looked for: the loop starts the user's shell without one.
+    if (mode != LAUNCH_SHELL && !batch_runs_only(text, target)) {
+        refuse_missing_program();
+        return;
+    }
+    if (!write_launch_file(text)) {
         refuse_launch("Cannot write the launch batch file", "orlaunch.bat.  Check the disk!");
         return;
     }

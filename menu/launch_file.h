@@ -7,11 +7,15 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 inline constexpr char LAUNCH_FILE_NAME[] = "orlaunch.bat";
 inline constexpr char LAUNCH_TEMP_FILE_NAME[] = "orlaunch.tmp";
 
-// Writes `lines`, each followed by CR LF, as the new "orlaunch.bat". True on success. False
-// when the temporary file cannot be created, written, synced or renamed: "orlaunch.bat" is
-// then as it was and the temporary file is gone. A stale temporary file is removed first.
-bool write_launch_file(std::span<const std::string> lines);
+// The text of a batch file of `lines`, each followed by CR LF.
+std::string launch_file_text(std::span<const std::string> lines);
+
+// Writes `text` as the new "orlaunch.bat". True on success. False when the temporary file
+// cannot be created, written, synced or renamed: "orlaunch.bat" is then as it was and the
+// temporary file is gone. A stale temporary file is removed first.
+bool write_launch_file(std::string_view text);

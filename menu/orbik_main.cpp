@@ -20,7 +20,6 @@
 #include "platform/toolkit/border.h"
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/icon.h"
-#include "platform/toolkit/loader.h"
 #include "platform/toolkit/name_table.h"
 #include "platform/toolkit/prompt.h"
 #include "platform/toolkit/scroll_bar.h"
@@ -61,8 +60,11 @@ const NameTableEntry user_table[] = {
 constexpr int EXIT_RUN_BATCH = 0;
 constexpr int EXIT_STOP = 255;
 
+// A window that cannot be loaded is left out (a console line says so).
 void add_window(const char* name) {
-    window_manager->AddWindow(LoadWindow((std::string(RESOURCE_FILE) + "~" + name).c_str()));
+    if (std::unique_ptr<Window> window = load_program_window(name)) {
+        window_manager->AddWindow(std::move(window));
+    }
 }
 
 // After the loop: the toolkit gone, the opening-window flag recorded, the console line of

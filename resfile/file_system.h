@@ -1,6 +1,7 @@
-// The narrow seam between a storage and the host: handle-level file operations, deletion and
-// renaming, fresh temporary names and the clock. PosixFileSystem is the real one; tests put a
-// fault-injecting one in its place. Paths are the storage's DOS-style names ("DIR\NAME.DAT").
+// The narrow seam between a storage and the host: handle-level file operations, syncing,
+// deletion and renaming, fresh temporary names and the clock. PosixFileSystem is the real one;
+// tests put a fault-injecting one in its place. Paths are the storage's DOS-style names
+// ("DIR\NAME.DAT").
 #pragma once
 
 #include <cstddef>
@@ -29,7 +30,13 @@ public:
     virtual int ReadAtOffset(int handle, int64_t offset, void* buffer, size_t count, size_t& moved);
     virtual int WriteAtOffset(int handle, int64_t offset, const void* buffer, size_t count,
                               size_t& moved);
+    // Waits until what was written through `handle` is on the device (fdatasync).
+    virtual int Sync(int handle) = 0;
+    // Waits until the entries of the directory holding `path` are on the device, so that a
+    // file created or renamed there is still there after a power loss.
+    virtual int SyncDirectory(const std::string& path) = 0;
     virtual int Remove(const std::string& path) = 0;
+    // Replaces `to` when it exists.
     virtual int Rename(const std::string& from, const std::string& to) = 0;
     // 0 when the file's status can be read (it exists), else an errno value.
     virtual int Status(const std::string& path) = 0;
@@ -43,7 +50,8 @@ public:
 // is the host root, and each component is found as the DOS layer finds it (exact match first,
 // then without regard to case, then a short alias: base/dos_name_resolver.h), else as a host
 // name without regard to case; a file that does not exist yet is created under its name in
-// lower case.
+// lower case. Only regular files are opened, and an open never blocks: a FIFO, a device, or a
+// directory opened for reading is refused with EINVAL, as a file that is no storage is.
 class PosixFileSystem : public FileSystem {
 public:
     int Open(const std::string& path, FileMode mode, int& handle) override;
@@ -56,6 +64,8 @@ public:
                      size_t& moved) override;
     int WriteAtOffset(int handle, int64_t offset, const void* buffer, size_t count,
                       size_t& moved) override;
+    int Sync(int handle) override;
+    int SyncDirectory(const std::string& path) override;
     int Remove(const std::string& path) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Status(const std::string& path) override;

@@ -91,9 +91,23 @@ int MemoryFileSystem::Remove(const std::string& path) {
     return files_.erase(Key(path)) == 1 ? 0 : ENOENT;
 }
 
+int MemoryFileSystem::Sync(int handle) {
+    if (handles_.find(handle) == handles_.end()) return EBADF;
+    ++syncs;
+    if (syncsUntilFault >= 0 && syncsUntilFault-- == 0) return EIO;
+    return 0;
+}
+
+int MemoryFileSystem::SyncDirectory(const std::string&) {
+    ++directorySyncs;
+    if (syncsUntilFault >= 0 && syncsUntilFault-- == 0) return EIO;
+    return 0;
+}
+
 int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
     auto it = files_.find(Key(from));
     if (it == files_.end()) return ENOENT;
+    if (renamesUntilFault >= 0 && renamesUntilFault-- == 0) return EIO;
     std::vector<uint8_t> bytes = std::move(it->second);
     files_.erase(it);
     files_[Key(to)] = std::move(bytes);

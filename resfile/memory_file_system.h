@@ -18,6 +18,8 @@ public:
     int SeekEnd(int handle, int64_t& length) override;
     int Read(int handle, void* buffer, size_t count, size_t& moved) override;
     int Write(int handle, const void* buffer, size_t count, size_t& moved) override;
+    int Sync(int handle) override;
+    int SyncDirectory(const std::string& path) override;
     int Remove(const std::string& path) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Status(const std::string& path) override;
@@ -31,12 +33,16 @@ public:
     int OpenHandles() const { return static_cast<int>(handles_.size()); }
 
     int32_t now = 1000000000;
-    // Transfers left before one fails with EIO; -1 = never.
+    // Transfers (syncs, renames) left before one fails with EIO; -1 = never.
     int readsUntilFault = -1;
     int writesUntilFault = -1;
-    // How many transfers were asked for.
+    int syncsUntilFault = -1;
+    int renamesUntilFault = -1;
+    // How many transfers (syncs of files, of directories) were asked for.
     int reads = 0;
     int writes = 0;
+    int syncs = 0;
+    int directorySyncs = 0;
 
 private:
     struct Handle {

@@ -11,6 +11,7 @@
 
 #include "base/ascii_case.h"
 #include "base/dos_name_resolver.h"
+#include "base/host_file.h"
 #include "resfile/file_system.h"
 
 namespace {
@@ -67,8 +68,9 @@ int PosixFileSystem::Open(const std::string& path, FileMode mode, int& handle) {
     if (mode == FileMode::kCreateTruncate) flags = O_RDWR | O_CREAT | O_TRUNC;
     if (mode == FileMode::kCreateNew) flags = O_RDWR | O_CREAT | O_EXCL;
     errno = 0;
-    int fd = ::open(Resolve(path).c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) return Errno();
+    const int fd = base::open_regular_file(Resolve(path).c_str(), flags, 0666);
+    // A directory read as a storage is no storage file, as it always was.
+    if (fd < 0) return mode == FileMode::kReadOnly && errno == EISDIR ? EINVAL : Errno();
     handle = fd;
     return 0;
 }
@@ -165,6 +167,16 @@ int PosixFileSystem::WriteAtOffset(int handle, int64_t offset, const void* buffe
         moved += static_cast<size_t>(put);
     }
     return 0;
+}
+
+int PosixFileSystem::Sync(int handle) {
+    errno = 0;
+    return ::fdatasync(handle) == 0 ? 0 : Errno();
+}
+
+int PosixFileSystem::SyncDirectory(const std::string& path) {
+    errno = 0;
+    return base::sync_directory_of(Resolve(path)) == 0 ? 0 : Errno();
 }
 
 int PosixFileSystem::Remove(const std::string& path) {

@@ -1,5 +1,6 @@
 // Flushing a storage's changes into its working copy, and saving the working copy over the
 // storage file with numbered backups.
+#include <cerrno>
 #include <vector>
 
 #include "resfile/ui_storage.h"
@@ -39,24 +40,39 @@ int UI_STORAGE::Save(int backups) {
     if (timePending) header->modifyTime = files.Now();
     if (Flush() != 0) return -1;
 
+    // The working copy is copied whole under a fresh name beside the storage file and synced,
+    // and only then renamed over it: a failure or a power loss at any point leaves the old
+    // storage file or the new one, never a mix of the two.
     const std::string target = MakePath(directoryName, fileName);
-    if (backupPending && backups > 0) {
-        auto backup = [this](int k) {
-            std::string extension = ".BK";
-            extension += static_cast<char>('0' + k);
-            return MakePath(directoryName, fileName, extension.c_str());
-        };
+    const std::string fresh = MakePath(directoryName, files.TemporaryName(directoryName));
+    int out = -1;
+    if (files.Open(fresh, FileMode::kCreateNew, out) != 0) return -1;
+    int error = CopyFile(fileHandle, out);
+    if (error == 0) error = files.Sync(out);
+    if (files.Close(out) != 0 && error == 0) error = EIO;
+    auto backup = [this](int k) {
+        std::string extension = ".BK";
+        extension += static_cast<char>('0' + k);
+        return MakePath(directoryName, fileName, extension.c_str());
+    };
+    const bool rotate = error == 0 && backupPending && backups > 0;
+    if (rotate) {
         files.Remove(backup(backups));
         for (int k = backups - 1; k >= 1; --k) files.Rename(backup(k), backup(k + 1));
         files.Rename(target, backup(1));
     }
-    int out = -1;
-    if (files.Open(target, FileMode::kCreateTruncate, out) != 0) return -1;
-    int error = CopyFile(fileHandle, out);
-    files.Close(out);
-    if (error != 0) return -1;
+    if (error == 0) {
+        error = files.Rename(fresh, target);
+        // The storage file went to backup 1 and no new one took its place: it comes back.
+        if (error != 0 && rotate && files.Status(target) != 0) files.Rename(backup(1), target);
+    }
+    if (error != 0) {
+        files.Remove(fresh);
+        return -1;
+    }
     backupPending = 0;
-    return 0;
+    // Renamed, but not yet certain to survive a power loss until the directory is synced.
+    return files.SyncDirectory(target) == 0 ? 0 : -1;
 }
 
 int UI_STORAGE::SaveAs(std::string_view name, int backups) {

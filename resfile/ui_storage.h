@@ -146,7 +146,9 @@ public:
     // Writes changed blocks, the header and the open inodes to the working copy: 0, or -1.
     int Flush();
     // Copies the working copy over the storage file, rotating `backups` (0 to 9) numbered
-    // backups NAME.BK1.. at the first save: 0, or -1 (13 when not writable).
+    // backups NAME.BK1.. at the first save: 0, or -1 (13 when not writable). The copy goes to
+    // a fresh file beside it, synced and renamed into place: the storage file is the old one
+    // or the new one whatever fails, and 0 means the new one is on the device.
     int Save(int backups);
     // Saves under a new name from now on: 0, or -1.
     int SaveAs(std::string_view name, int backups);

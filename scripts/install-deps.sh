@@ -14,13 +14,20 @@ packages=(
   libsdl2-dev libx11-dev                 # the sdl presenter (it waits on the X connection)
   libxkbcommon-dev                       # the sdl presenter: the character of a host key press
   libpng-dev                             # screenshots
-  libcap-dev                             # tests: root giving up its rights over files in a child
+  libcap-dev                             # tests where file permissions bind root too
   nlohmann-json3-dev                     # resource definitions
   console-setup-linux                    # the 8x16 console font embedded at build time
   xvfb xdotool imagemagick x11-utils     # end-to-end tests
 )
 if [ "${1:-}" = bench ]; then
   packages+=(libbenchmark-dev suckless-tools)  # the benchmarks; dmenu to compare the start-up with
+fi
+
+# The tests that need an ordinary user's permissions run as this user when the suite runs as
+# root (tests/support/ordinary_user.h): a system user with no home and no login.
+if [ "$(id -u)" -eq 0 ] && ! getent passwd orbiktest >/dev/null; then
+  useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+    --user-group orbiktest
 fi
 
 missing=()

@@ -1,6 +1,10 @@
 #include "tools/resource_definitions.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <set>
@@ -81,21 +85,34 @@ public:
     }
 
 private:
+    // A number within `low` to `high`. What lies outside, however large (a JSON integer past
+    // 64 bits is read as a floating-point number, a "0x..." text past them is clamped), is
+    // refused as it was written: it must never wrap round into the field.
     int64_t Number(const json& value, const char* field, int64_t low, int64_t high) {
         int64_t number = 0;
-        if (value.is_number_integer()) {
+        const auto out_of_range = [&](const std::string& written) {
+            fail(place_, field, written + " is out of range");
+        };
+        if (value.is_number_unsigned()) {
+            if (value.get<uint64_t>() > static_cast<uint64_t>(high)) out_of_range(value.dump());
+            number = static_cast<int64_t>(value.get<uint64_t>());
+        } else if (value.is_number_integer()) {
             number = value.get<int64_t>();
+        } else if (value.is_number_float() && std::isfinite(value.get<double>()) &&
+                   std::trunc(value.get<double>()) == value.get<double>() &&
+                   std::fabs(value.get<double>()) >= 0x1p63) {
+            out_of_range(value.dump());
         } else if (value.is_string()) {
             const std::string text = value.get<std::string>();
             char* end = nullptr;
+            errno = 0;
             number = std::strtoll(text.c_str(), &end, 0);
             if (text.empty() || *end != '\0') fail(place_, field, "\"" + text + "\" is no number");
+            if (errno == ERANGE) out_of_range("\"" + text + "\"");
         } else {
             fail(place_, field, "must be a number");
         }
-        if (number < low || number > high) {
-            fail(place_, field, std::to_string(number) + " is out of range");
-        }
+        if (number < low || number > high) out_of_range(std::to_string(number));
         return number;
     }
 

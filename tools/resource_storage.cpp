@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <system_error>
 #include <vector>
 
+#include "resfile/stored_object_check.h"
+#include "base/host_file.h"
 #include "resfile/memory_file_system.h"
 #include "resfile/ui_storage.h"
 #include "tools/code_page_437.h"
@@ -110,6 +113,7 @@ std::string FirstDifference(const ResourceDefinitions& definitions,
 // ---- Reading ----
 
 // Reads a storage entry by entry, so that a damaged one is told from the end of a directory.
+// Every object is checked as the toolkit's loader checks it (stored_object_check.h).
 class StorageReader {
 public:
     StorageReader(UI_STORAGE& storage, std::string& error, std::vector<std::string>* notes)
@@ -117,19 +121,26 @@ public:
 
     bool ReadAll(ResourceDefinitions& definitions) {
         std::vector<DIRECTORY_ENTRY> root;
-        if (!List("~", root)) return false;
+        if (!List("~", 0, root)) return false;
         std::set<std::string> seen;
         for (const DIRECTORY_ENTRY& entry : root) {
-            if (entry.name == "." || entry.name == "..") continue;
+            if (IsDotEntry(entry)) continue;
             const std::string path = Path("", entry.name);
+            const bool toolkit =
+                path == kWindowDirectory || path == kBitmapDirectory || path == kIconDirectory;
+            if (entry.inodeNumber == 0) {
+                return Damaged(path, "inode 0 is the root directory: a cycle", 0);
+            }
             if (!seen.insert(entry.name).second) {
+                // The objects under a second toolkit directory are out of every program's reach.
+                if (toolkit) return Damaged(path, "a second entry of that name", 0);
                 Note(path + ": a second entry of that name, which no name reaches");
             } else if (path == kWindowDirectory) {
-                if (!ReadWindows(definitions.windows)) return false;
+                if (!ReadWindows(entry, definitions.windows)) return false;
             } else if (path == kBitmapDirectory) {
-                if (!ReadImages(kBitmapDirectory, kBitmapClass, definitions.bitmaps)) return false;
+                if (!ReadImages(entry, kBitmapClass, definitions.bitmaps)) return false;
             } else if (path == kIconDirectory) {
-                if (!ReadImages(kIconDirectory, kIconClass, definitions.icons)) return false;
+                if (!ReadImages(entry, kIconClass, definitions.icons)) return false;
             } else {
                 Note(path + ": not a directory of windows, bitmaps or icons");
             }
@@ -138,6 +149,10 @@ public:
     }
 
 private:
+    static bool IsDotEntry(const DIRECTORY_ENTRY& entry) {
+        return entry.name == "." || entry.name == "..";
+    }
+
     void Note(const std::string& what) {
         if (notes_ != nullptr) notes_->push_back("left out " + Shown(what));
     }
@@ -147,8 +162,9 @@ private:
         return false;
     }
 
-    // The entries of the directory `path`, which becomes the current one.
-    bool List(const std::string& path, std::vector<DIRECTORY_ENTRY>& entries) {
+    // The entries of the directory `path`, which becomes the current one, whose inode is
+    // `inode`: its "." names itself and its ".." the root.
+    bool List(const std::string& path, uint32_t inode, std::vector<DIRECTORY_ENTRY>& entries) {
         if (storage_.ChangeDirectory(path) != 0)
             return Damaged(path, "cannot be opened as a directory", storage_.storageError);
         STORAGE_STREAM& directory = *storage_.currentDirectory;
@@ -164,28 +180,51 @@ private:
                                directory.streamError != 0 ? directory.streamError
                                                           : storage_.storageError);
             }
+            const bool self = entry.name == ".";
+            if ((self || entry.name == "..") && entry.inodeNumber != (self ? inode : 0)) {
+                return Damaged(path,
+                               "its entry \"" + entry.name + "\" names inode " +
+                                   std::to_string(entry.inodeNumber) + ", not " +
+                                   (self ? "the directory itself" : "the root"),
+                               0);
+            }
             entries.push_back(std::move(entry));
         }
         return true;
     }
 
-    // The entries of `directory` that hold objects of `classID` under names the programs can
-    // open; the rest are noted.
-    bool Objects(std::string_view directory, int16_t classID,
+    // The entries of the toolkit's directory that the root's `directory` names, which hold
+    // objects of `classID` under names the programs can open. An entry that names no stored
+    // object is damage; an object of another class is left out with a note, and so is one of
+    // the class under a name no program reaches, unless the directory is the windows'
+    // (`windows`): a window left out is damage.
+    bool Objects(const DIRECTORY_ENTRY& directory, int16_t classID, bool windows,
                  std::vector<DIRECTORY_ENTRY>& objects) {
+        const std::string where = Path("", directory.name);
         std::vector<DIRECTORY_ENTRY> entries;
-        if (!List(std::string(directory), entries)) return false;
+        if (!List(where, directory.inodeNumber, entries)) return false;
         std::set<std::string> seen;
+        // A window of the windows' directory cannot be left out: the dump would not be the file.
+        const auto leftOut = [&](const std::string& path, const std::string& why) {
+            if (windows) return Damaged(path, "a window that would be left out: " + why, 0);
+            Note(path + ": " + why);
+            return true;
+        };
         for (DIRECTORY_ENTRY& entry : entries) {
-            if (entry.name == "." || entry.name == "..") continue;
-            const std::string path = Path(directory, entry.name);
-            if (!seen.insert(entry.name).second) {
-                Note(path + ": a second entry of that name, which no name reaches");
-            } else if (entry.classID != classID) {
+            if (IsDotEntry(entry)) continue;
+            const std::string path = Path(where, entry.name);
+            STORAGE_INODE object;
+            const std::string fault =
+                ObjectEntryFault(storage_, directory.inodeNumber, entry, object);
+            if (!fault.empty()) return Damaged(path, fault, 0);
+            if (entry.classID != classID) {
                 Note(path + ": an object of class " + std::to_string(entry.classID));
+            } else if (!seen.insert(entry.name).second) {
+                if (!leftOut(path, "a second entry of that name, which no name reaches"))
+                    return false;
             } else if (entry.name.empty() || entry.name.size() > kMaxStreamName ||
                        entry.name.find(kPathSeparator) != std::string::npos) {
-                Note(path + ": a name no object can be opened by");
+                if (!leftOut(path, "a name no object can be opened by")) return false;
             } else {
                 objects.push_back(std::move(entry));
             }
@@ -193,107 +232,31 @@ private:
         return true;
     }
 
-    // Binds `stream` to the object of `entry` in the current directory, as opening it by name
-    // would.
-    bool Open(const std::string& path, const DIRECTORY_ENTRY& entry, STORAGE_STREAM& stream) {
-        const std::string inode = "inode " + std::to_string(entry.inodeNumber);
-        STORAGE_INODE read;
-        storage_.storageError = 0;
-        if (storage_.AccessInode(entry.inodeNumber, read, 0) != 0)
-            return Damaged(path, inode + " cannot be read", storage_.storageError);
-        if (read.linkCount == 0) return Damaged(path, inode + " is a free inode", 0);
-        if (read.linkCount & kDirectoryBit) return Damaged(path, inode + " is a directory", 0);
-        if (read.size < 0 || read.size > kMaxObjectBytes)
-            return Damaged(path, inode + " has the impossible size " + std::to_string(read.size),
-                           0);
-        stream.streamFlags = STORAGE_READ;
-        stream.RegisterInode(storage_, entry, read, 0);
-        if (stream.streamError != 0) return Damaged(path, "cannot be opened", stream.streamError);
-        return true;
-    }
-
-    // The object's bytes, to compare with what its record gives when written again.
-    bool Bytes(const std::string& path, STORAGE_STREAM& stream, std::vector<uint8_t>& bytes) {
-        bytes.assign(static_cast<size_t>(stream.InodeRecord()->inode.size), 0);
-        stream.position = 0;
-        for (size_t done = 0; done < bytes.size();) {
-            auto piece = static_cast<uint16_t>(std::min<size_t>(bytes.size() - done, 32768));
-            if (stream.Read(bytes.data() + done, piece) != piece) {
-                return Damaged(path, "byte " + std::to_string(done) + " cannot be read",
-                               storage_.storageError);
-            }
-            done += piece;
-        }
-        return true;
-    }
-
-    // Fails unless `write` gives back `stored` exactly: a record read that lost something (a
-    // text over its maximum, stepped over; bytes after its end) would dump otherwise.
-    template <typename Write>
-    bool ReadsWhole(const std::string& path, const std::vector<uint8_t>& stored, Write write) {
-        MemoryFileSystem files;
-        UI_STORAGE scratch("SCRATCH.DAT", STORAGE_CREATE | STORAGE_WRITE, files);
-        STORAGE_STREAM stream(scratch, "RECORD", 0, STORAGE_CREATE);
-        std::vector<uint8_t> again;
-        if (write(stream) == 0 && stream.streamError == 0) {
-            again.resize(static_cast<size_t>(stream.InodeRecord()->inode.size));
-            stream.position = 0;
-            for (size_t done = 0; done < again.size();) {
-                auto piece = static_cast<uint16_t>(std::min<size_t>(again.size() - done, 32768));
-                if (stream.Read(again.data() + done, piece) != piece) break;
-                done += piece;
-            }
-        }
-        if (again == stored) return true;
-        size_t at = 0;
-        while (at < again.size() && at < stored.size() && again[at] == stored[at]) ++at;
-        return Damaged(path,
-                       "the record does not read whole: it reads differently from byte " +
-                           std::to_string(at) + " of " + std::to_string(stored.size()) +
-                           " (a text over its maximum, or bytes after its end)",
-                       0);
-    }
-
-    bool ReadWindows(std::vector<StoredWindow>& windows) {
+    bool ReadWindows(const DIRECTORY_ENTRY& directory, std::vector<StoredWindow>& windows) {
         std::vector<DIRECTORY_ENTRY> entries;
-        if (!Objects(kWindowDirectory, kWindowClass, entries)) return false;
+        if (!Objects(directory, kWindowClass, true, entries)) return false;
         for (const DIRECTORY_ENTRY& entry : entries) {
-            const std::string path = Path(kWindowDirectory, entry.name);
-            STORAGE_STREAM stream;
-            std::vector<uint8_t> stored;
-            if (!Open(path, entry, stream) || !Bytes(path, stream, stored)) return false;
             StoredWindow window;
-            stream.position = 0;
-            if (ReadStoredWindow(stream, window) != 0) {
-                return Damaged(path,
-                               "the window record cannot be read (it stops at byte " +
-                                   std::to_string(stream.position) + " of " +
-                                   std::to_string(stored.size()) + ")",
-                               stream.streamError != 0 ? stream.streamError
-                                                       : storage_.storageError);
-            }
-            if (WindowName(window) != entry.name) {
-                return Damaged(path,
-                               "the window inside is named \"" + Shown(WindowName(window)) +
-                                   "\", and a window is stored under its own name",
-                               0);
-            }
-            if (!ReadsWhole(path, stored,
-                            [&](STORAGE_STREAM& s) { return WriteStoredWindow(s, window); }))
-                return false;
+            const std::string fault =
+                StoredWindowFault(storage_, directory.inodeNumber, entry, window);
+            if (!fault.empty()) return Damaged(Path(kWindowDirectory, entry.name), fault, 0);
             windows.push_back(std::move(window));
         }
         return true;
     }
 
-    bool ReadImages(std::string_view directory, int16_t classID, std::vector<NamedImage>& images) {
+    bool ReadImages(const DIRECTORY_ENTRY& directory, int16_t classID,
+                    std::vector<NamedImage>& images) {
         std::vector<DIRECTORY_ENTRY> entries;
-        if (!Objects(directory, classID, entries)) return false;
+        if (!Objects(directory, classID, false, entries)) return false;
+        const std::string where = Path("", directory.name);
         for (const DIRECTORY_ENTRY& entry : entries) {
-            const std::string path = Path(directory, entry.name);
+            const std::string path = Path(where, entry.name);
             STORAGE_STREAM stream;
             std::vector<uint8_t> stored;
-            if (!Open(path, entry, stream) || !Bytes(path, stream, stored)) return false;
+            std::string fault =
+                OpenObjectFault(storage_, directory.inodeNumber, entry, stream, stored);
+            if (!fault.empty()) return Damaged(path, fault, 0);
             NamedImage image{entry.name, {}};
             stream.position = 0;
             if (ReadRecord(stream, image.image) != 0) {
@@ -303,9 +266,9 @@ private:
                                stream.streamError != 0 ? stream.streamError
                                                        : storage_.storageError);
             }
-            if (!ReadsWhole(path, stored,
-                            [&](STORAGE_STREAM& s) { return WriteRecord(s, image.image); }))
-                return false;
+            fault = ReadsWholeFault(stored,
+                                    [&](STORAGE_STREAM& s) { return WriteRecord(s, image.image); });
+            if (!fault.empty()) return Damaged(path, fault, 0);
             images.push_back(std::move(image));
         }
         return true;
@@ -355,16 +318,27 @@ bool WriteResourceFile(const ResourceDefinitions& definitions, const std::string
             written = false;
         }
     }
+    // The part is on the device (the storage's save syncs it); the rename is once its
+    // directory is synced.
     std::error_code renamed;
     if (written) fs::rename(part, target, renamed);
+    if (!renamed && written && base::sync_directory_of(target) != 0) {
+        renamed = std::error_code(errno, std::generic_category());
+    }
     if (renamed) {
         error = "cannot be put in place: " + renamed.message();
         written = false;
     }
     fs::remove(part, ignored);
-    // A stale file would hide the failure (a directory of that name is no output of ours).
-    if (!written && !fs::is_directory(target, ignored)) fs::remove(target, ignored);
+    if (!written) RemoveStaleOutput(path);
     return written;
+}
+
+void RemoveStaleOutput(const std::string& path) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored))) {
+        std::filesystem::remove(path, ignored);
+    }
 }
 
 bool ReadResourceFile(const std::string& path, ResourceDefinitions& definitions, std::string& error,

@@ -8,10 +8,15 @@
 
 #include "tools/resource_definitions.h"
 
+// Removes an older output at `path` after a failure, so that a build cannot take it for a
+// current one; a directory of that name is no output and stays.
+void RemoveStaleOutput(const std::string& path);
+
 // Writes `definitions` as the storage file `path`. The file is written beside `path` under a
 // temporary name (with the storage's working copy), read back and compared with `definitions`,
 // and only then renamed to `path`. On failure `error` says why and nothing is left at `path`
 // (an older file is removed too, so that a build cannot take it for a current one) or beside it.
+// The file is synced and its directory too before the result is true.
 bool WriteResourceFile(const ResourceDefinitions& definitions, const std::string& path,
                        std::string& error);
 

@@ -4,8 +4,12 @@
 
 #include "bench/toolkit/bench_window.h"
 #include "platform/toolkit/keyboard_table.h"
+#include "platform/toolkit/loader.h"
+#include "platform/toolkit/name_table.h"
 #include "platform/toolkit/presenter_choice.h"
 #include "platform/toolkit/presenters/headless/headless_presenter.h"
+#include "resfile/stored_object_check.h"
+#include "resfile/ui_storage.h"
 #include "tests/programs/harness/toolkit_stack.h"
 
 namespace {
@@ -19,6 +23,33 @@ void UseHeadless() {
         return p;
     });
 }
+
+// The configuration program's largest window, loaded as the program loads it: from the default
+// storage, checked (as resdump checks it), then built.
+void BM_LoadWindowFromTheDefaultStorage(benchmark::State& state) {
+    UI_STORAGE storage(OCFG_RESOURCE_FILE, STORAGE_READ);
+    SetDefaultStorage(&storage);
+    SetObjectTable(toolkit_object_table);
+    const std::string name = std::string(OCFG_RESOURCE_FILE) + "~OCFG_ADD_EDIT_WINDOW";
+    for (auto _ : state) {
+        auto window = LoadWindow(name.c_str());
+        benchmark::DoNotOptimize(window->Children().size());
+        if (window->status & WOS_ERROR) state.SkipWithError(window->errorText.c_str());
+    }
+    SetDefaultStorage(nullptr);
+}
+BENCHMARK(BM_LoadWindowFromTheDefaultStorage)->Unit(benchmark::kMicrosecond);
+
+// The check alone, of the same window.
+void BM_StoredWindowCheck(benchmark::State& state) {
+    UI_STORAGE storage(OCFG_RESOURCE_FILE, STORAGE_READ);
+    storage.ChangeDirectory("~UIW_WINDOW");
+    for (auto _ : state) {
+        const std::string fault = StoredWindowFault(storage, "OCFG_ADD_EDIT_WINDOW");
+        if (!fault.empty()) state.SkipWithError(fault.c_str());
+    }
+}
+BENCHMARK(BM_StoredWindowCheck)->Unit(benchmark::kMicrosecond);
 
 void BM_FirstFrameHeadless(benchmark::State& state) {
     UseHeadless();

@@ -1,105 +1,76 @@
 #include "platform/batch/batch_runner.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <ostream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "base/ascii_case.h"
+#include <cstdlib>
+#include <ostream>
+
 #include "platform/batch/host_process.h"
+#include "platform/dos/batch_line.h"
+#include "platform/dos/batch_reader.h"
 #include "platform/dos/current_directory.h"
-#include "platform/dos/directory_search.h"
 #include "platform/dos/drive_table.h"
+#include "platform/dos/program_search.h"
 
 namespace batch {
 namespace {
 
+using dos::BatchCommand;
+
 constexpr int MAX_BATCH_DEPTH = 8;
 
-bool has_extension(std::string_view name, std::string_view extension) {
-    return name.size() >= extension.size() &&
-           base::equal_ignoring_case(name.substr(name.size() - extension.size()), extension);
-}
-
-// The host path of the program `name` in the current directory, found through the DOS layer
-// by its DOS name or alias, without regard to case; a name without extension is tried as
-// ".com", ".exe" and ".bat", as DOS does. Empty when there is none (also for a name with a
-// drive or directory part).
-std::filesystem::path find_program(const std::string& name) {
-    if (name.find_first_of(":\\/") != std::string::npos) return {};
-    std::vector<std::string> candidates{name};
-    if (name.find('.') == std::string::npos) {
-        for (const char* extension : {".com", ".exe", ".bat"})
-            candidates.push_back(name + extension);
+// A drive or directory line.
+void change_place(const BatchCommand& command, std::ostream& messages) {
+    if (command.kind == BatchCommand::Kind::drive) {
+        if (dos::select_disk(command.target[0] - 'A' + 1) != dos::Status::ok) {
+            messages << "Invalid drive specification\n";
+        }
+    } else if (command.target.empty()) {
+        messages << dos::current_directory() << "\n";
+    } else if (dos::change_directory(command.target) != dos::Status::ok) {
+        messages << "Invalid directory\n";
     }
-    for (const std::string& candidate : candidates) {
-        std::filesystem::path host;
-        if (dos::find_host_file(candidate, host) == dos::Status::ok) return host;
-    }
-    return {};
 }
 
-bool is_shell(const std::string& name) {
-    return base::equal_ignoring_case(name, "command.com") ||
-           base::equal_ignoring_case(name, "command");
-}
+// A batch in hand: its file, its host path and the parameters of the line that called it
+// (none for "orlaunch.bat", whose lines run as written).
+struct RunningBatch {
+    BatchFile file;
+    std::filesystem::path path;
+    std::vector<std::string> parameters;
+};
 
-void run_commands(const std::vector<BatchCommand>& commands, ProgramHost& host,
-                  std::ostream& messages, int depth);
-
-// Runs one program line; true when it handed the rest of the batch to another batch file.
+// Runs one program line; true when it handed the rest of the batch to another batch file,
+// which `batch` then holds.
 bool run_program_line(const BatchCommand& command, ProgramHost& host, std::ostream& messages,
-                      int depth) {
-    if (is_shell(command.target)) {
+                      RunningBatch& batch, int& depth) {
+    const dos::ProgramFound program = dos::find_program("", command.target);
+    if (program.kind == dos::ProgramFound::Kind::shell) {
         const ProcessEnd end = host.RunShell();
         if (!end.started) messages << "Cannot start the shell (" << end.error << ")\n";
         return false;
     }
-    const std::filesystem::path program = find_program(command.target);
-    if (program.empty()) {
+    if (program.kind == dos::ProgramFound::Kind::none) {
         messages << "Bad command or file name\n";
         return false;
     }
     std::vector<std::string> argv{command.target};
     argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());
-    if (has_extension(program.filename().string(), ".bat")) {
-        std::string text;
-        if (depth + 1 >= MAX_BATCH_DEPTH || !read_batch_file(program, text)) {
+    if (program.batch) {
+        BatchFile next = depth + 1 < MAX_BATCH_DEPTH ? open_batch_file(program.host) : nullptr;
+        if (!next) {
             messages << "Bad command or file name\n";
             return false;
         }
-        run_commands(parse_batch(text, argv), host, messages, depth + 1);
+        batch = {std::move(next), program.host, std::move(argv)};
+        ++depth;
         return true;
     }
-    const ProcessEnd end = host.Run(program, argv);
+    const ProcessEnd end = host.Run(program.host, argv);
     if (!end.started) messages << "Bad command or file name (" << end.error << ")\n";
     return false;
-}
-
-void run_commands(const std::vector<BatchCommand>& commands, ProgramHost& host,
-                  std::ostream& messages, int depth) {
-    for (const BatchCommand& command : commands) {
-        switch (command.kind) {
-            case BatchCommand::Kind::nothing:
-                break;
-            case BatchCommand::Kind::drive:
-                if (dos::select_disk(command.target[0] - 'A' + 1) != dos::Status::ok) {
-                    messages << "Invalid drive specification\n";
-                }
-                break;
-            case BatchCommand::Kind::change_directory:
-                if (command.target.empty()) {
-                    messages << dos::current_directory() << "\n";
-                } else if (dos::change_directory(command.target) != dos::Status::ok) {
-                    messages << "Invalid directory\n";
-                }
-                break;
-            case BatchCommand::Kind::program:
-                if (run_program_line(command, host, messages, depth)) return;
-                break;
-        }
-    }
 }
 
 }  // namespace
@@ -121,18 +92,42 @@ ProcessEnd PosixProgramHost::RunShell() {
     return run_process(path, {path});
 }
 
-void run_batch(const std::vector<BatchCommand>& commands, ProgramHost& host,
-               std::ostream& messages) {
-    run_commands(commands, host, messages, 0);
+BatchFile open_batch_file(const std::filesystem::path& path) {
+    // Without blocking: a FIFO would wait for a writer, before fstat could tell.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    std::FILE* file = nullptr;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) file = ::fdopen(fd, "r");
+    if (file == nullptr) ::close(fd);
+    return BatchFile(file);
 }
 
-bool read_batch_file(const std::filesystem::path& path, std::string& text) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;  // a fifo would block
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+void run_batch(BatchFile file, std::filesystem::path path, ProgramHost& host,
+               std::ostream& messages) {
+    RunningBatch batch{std::move(file), std::move(path), {}};
+    int depth = 0;
+    bool chained = true;
+    while (chained) {
+        chained = false;
+        dos::BatchReader reader(batch.file.get());
+        std::string line;
+        for (dos::BatchReader::Result read;
+             !chained && (read = reader.next(line)) != dos::BatchReader::Result::end;) {
+            if (read == dos::BatchReader::Result::too_long) {
+                messages << "orbik-loop: " << batch.path << " line " << reader.line_number()
+                         << " is longer than " << dos::BATCH_LINE_MAX << " characters: not run\n";
+                continue;
+            }
+            const BatchCommand command = dos::parse_batch_line(
+                batch.parameters.empty() ? line : dos::replace_parameters(line, batch.parameters));
+            if (command.kind == BatchCommand::Kind::program) {
+                chained = run_program_line(command, host, messages, batch, depth);
+            } else if (command.kind != BatchCommand::Kind::nothing) {
+                change_place(command, messages);
+            }
+        }
+    }
 }
 
 }  // namespace batch

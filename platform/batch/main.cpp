@@ -4,13 +4,27 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <system_error>
 
 #include "platform/batch/orbik_loop.h"
 
+namespace {
+
+constexpr char USAGE[] =
+    "usage: orbik-loop [ORBIK]\n"
+    "Runs the menu program ORBIK (the \"orbik\" beside orbik-loop unless given) in the current\n"
+    "directory, then the \"orlaunch.bat\" it writes there, until it quits.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::cerr << "usage: orbik-loop [ORBIK]\n";
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << USAGE;
+        return 0;
+    }
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::cerr << USAGE;
         return 2;
     }
     std::error_code error;
@@ -22,7 +36,12 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path system_directory = std::filesystem::current_path(error);
     if (error) {
-        std::cerr << "orbik-loop: " << error.message() << "\n";
+        // The kernel still names a directory that is gone ("... (deleted)").
+        std::error_code ignored;
+        const std::filesystem::path where =
+            std::filesystem::read_symlink("/proc/self/cwd", ignored);
+        std::cerr << "orbik-loop: cannot use the current directory " << where << ": "
+                  << error.message() << "\n";
         return batch::LOOP_FAILED;
     }
     batch::PosixProgramHost host;

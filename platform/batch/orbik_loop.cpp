@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/dos/drive_table.h"
 
@@ -13,20 +14,20 @@ constexpr int ORBIK_QUIT = 255;
 constexpr int ORBIK_LAUNCH = 0;
 constexpr char LAUNCH_FILE[] = "orlaunch.bat";
 
-// Reads the launch batch file into `text` and takes it out of the way, so that the next
-// turn finds one only if its orbik wrote one. False when there is none, or when it cannot be
-// removed (then it is not run either: it would run again at every turn).
-bool take_launch_file(const std::filesystem::path& path, std::string& text,
-                      std::ostream& messages) {
+// Opens the launch batch file and takes its name out of the way, so that the next turn finds
+// one only if its orbik wrote one; the open file is read as it runs. Null when there is none,
+// when it cannot be read (no regular file among them: it is never waited for), or when it
+// cannot be removed (then it is not run either: it would run again at every turn).
+BatchFile take_launch_file(const std::filesystem::path& path, std::ostream& messages) {
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return false;
-    const bool read = read_batch_file(path, text);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return nullptr;
+    BatchFile file = open_batch_file(path);
     if (!std::filesystem::remove(path, error) || error) {
         messages << "orbik-loop: cannot remove " << path << ": " << error.message() << "\n";
-        return false;
+        return nullptr;
     }
-    if (!read) messages << "orbik-loop: cannot read " << path << "\n";
-    return read;
+    if (!file) messages << "orbik-loop: cannot read " << path << "\n";
+    return file;
 }
 
 }  // namespace
@@ -62,10 +63,10 @@ int run_orbik_loop(const std::filesystem::path& system_directory,
             return LOOP_FAILED;
         }
         // A missing batch file (an end without a launch) runs nothing, as on DOS.
-        std::string text;
-        if (take_launch_file(system_directory / LAUNCH_FILE, text, messages)) {
+        const std::filesystem::path launch_file = system_directory / LAUNCH_FILE;
+        if (BatchFile file = take_launch_file(launch_file, messages)) {
             messages.flush();
-            run_batch(parse_batch(text), host, messages);
+            run_batch(std::move(file), launch_file, host, messages);
         }
         messages.flush();
     }

@@ -1,22 +1,23 @@
 #include "platform/dos/clock_offset.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "base/host_file.h"
 
 namespace dos::internal {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Far more than the DOS dates 1980 to 2099 need, and far from overflowing the host clock.
-constexpr std::chrono::milliseconds LARGEST_OFFSET = std::chrono::hours(24 * 366 * 200);
 
 // Which file an offset was read from. Every change replaces the file whole, so a file of the
 // same identity holds the same offset, and the clock, read many times a second, costs one
@@ -35,22 +36,33 @@ struct FileIdentity {
     }
 };
 
+// The offset in `file`; 0 when it cannot be opened as a regular file or is damaged.
 std::chrono::milliseconds read_clock_offset(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    const int fd = base::open_regular_file(file.c_str(), O_RDONLY);
+    if (fd < 0) return {};
     std::array<char, 32> text{};
-    in.read(text.data(), text.size());
-    std::string_view line(text.data(), static_cast<std::size_t>(in.gcount()));
-    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
-
-    long long value = 0;
-    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-    if (line.empty() || error != std::errc{} || end != line.data() + line.size()) return {};
-    const std::chrono::milliseconds offset(value);
-    if (offset > LARGEST_OFFSET || offset < -LARGEST_OFFSET) return {};
-    return offset;
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + length, text.size() - length);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        length += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return parse_clock_offset(std::string_view(text.data(), length));
 }
 
 }  // namespace
+
+std::chrono::milliseconds parse_clock_offset(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.remove_suffix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return {};
+    const std::chrono::milliseconds offset(value);
+    if (offset > LARGEST_CLOCK_OFFSET || offset < -LARGEST_CLOCK_OFFSET) return {};
+    return offset;
+}
 
 fs::path clock_offset_file() {
     const char* state_home = std::getenv("XDG_STATE_HOME");
@@ -70,7 +82,7 @@ std::chrono::milliseconds load_clock_offset() {
     static std::chrono::milliseconds cached_offset{};
     const fs::path file = clock_offset_file();
     struct stat info {};
-    if (file.empty() || ::stat(file.c_str(), &info) != 0) return {};
+    if (file.empty() || ::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
     const FileIdentity identity{file.string(), info.st_dev, info.st_ino, info.st_size,
                                 info.st_mtim};
     if (!(identity == cached_file)) {
@@ -87,20 +99,7 @@ Status save_clock_offset(std::chrono::milliseconds offset) {
     fs::create_directories(file.parent_path(), error);
     if (error) return Status::access_denied;
 
-    fs::path fresh = file;
-    fresh += ".new";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out << offset.count() << '\n';
-        out.close();
-        if (!out) {
-            fs::remove(fresh, error);
-            return Status::access_denied;
-        }
-    }
-    fs::rename(fresh, file, error);
-    if (error) {
-        fs::remove(fresh, error);
+    if (base::replace_file(file, std::to_string(offset.count()) + "\n") != 0) {
         return Status::access_denied;
     }
     return Status::ok;

@@ -12,7 +12,7 @@
 namespace dos {
 
 // The current drive's current directory as DOS gives it: upper-case drive letter, colon,
-// backslash, path of DOS names ("C:\games\PROGRA~1"; "C:\" at a root). A component whose
+// backslash, path of DOS names ("C:\games\PRO~ZFSG"; "C:\" at a root). A component whose
 // parent cannot be listed is shown under its host name. Never fails.
 std::string current_directory();
 

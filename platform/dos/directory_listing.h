@@ -3,7 +3,8 @@
 // it is a valid 8.3 name, else a short alias). Names beginning with "." are hidden and never
 // listed; "." and ".." head the list of a subdirectory. DOS gives a directory's entries in
 // the order they lie on the disk; a host directory has no such order, so the listing is
-// sorted by DOS name (see comes_before in base/short_names.h).
+// sorted by DOS name (see comes_before in base/short_names.h). The names come from one
+// reading of the directory; only the entries a caller wants are looked at, one stat each.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +26,15 @@ struct ListedEntry {
     std::uint32_t size = 0;      // 0 for a directory; FFFFFFFFh for a larger file
 };
 
-// Lists the host directory `directory` into `entries` (replacing what it held), with "." and
-// ".." first when `in_subdirectory`. Returns false, `entries` empty, when the directory
-// cannot be read.
+// Lists the entries of the host directory `directory` whose DOS names match the wildcard
+// pattern `pattern` (dos_name.h) into `entries` (replacing what it held), with "." and ".."
+// first when `in_subdirectory` (and they match). Returns false, `entries` empty, when the
+// directory cannot be read.
 bool list_directory(const std::filesystem::path& directory, bool in_subdirectory,
-                    std::vector<ListedEntry>& entries);
+                    std::string_view pattern, std::vector<ListedEntry>& entries);
+
+// Fills the attribute, time, date and size of `entry` from the host entry `host` (a symbolic
+// link followed), with one stat call; false, `entry` unchanged, when it does not exist.
+bool describe_entry(const std::filesystem::path& host, ListedEntry& entry);
 
 }  // namespace dos::internal

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "base/ascii_case.h"
 #include "base/dos_name_rule.h"
+#include "base/short_names.h"
 #include "platform/dos/directory_listing.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/dos_path.h"
@@ -64,36 +66,53 @@ bool wanted(const internal::ListedEntry& entry, std::uint8_t attributes) {
     return (entry.attribute & selective & ~attributes) == 0;
 }
 
-// The entries a pattern finds. A name without wildcards finds at most one: the entry of
-// exactly that host name when the name is a valid DOS name, else the entry of that DOS name.
-std::vector<internal::ListedEntry> matching_entries(std::vector<internal::ListedEntry> listed,
-                                                    std::string_view pattern,
-                                                    std::uint8_t attributes) {
-    std::vector<internal::ListedEntry> found;
-    if (!internal::has_wildcards(pattern)) {
-        auto named = listed.end();
-        if (base::is_dos_name(pattern)) {
-            named = std::find_if(listed.begin(), listed.end(),
-                                 [&](const auto& entry) { return entry.host_name == pattern; });
-        }
-        if (named == listed.end()) {
-            named = std::find_if(listed.begin(), listed.end(), [&](const auto& entry) {
-                return base::equal_ignoring_case(entry.name, pattern);
-            });
-        }
-        if (named != listed.end() && wanted(*named, attributes)) found.push_back(std::move(*named));
-        return found;
+// The one entry that the name `name` (no wildcards) names in the host directory
+// `directory`: the entry of exactly that host name when the name is a valid DOS name, else
+// the entry whose DOS name it is; "." and ".." only in a subdirectory; never a hidden one.
+// With `named_as_dos`, the entry's DOS name is worked out (from one reading of the
+// directory's names); without, an exact name that exists is taken without reading the
+// directory. One stat call for the entry named. Returns ok, no_more_files, or access_denied
+// when the directory's names are needed and cannot be read.
+Status find_named_entry(const std::filesystem::path& directory, bool in_subdirectory,
+                        const std::string& name, bool named_as_dos, internal::ListedEntry& entry) {
+    if (name == "." || name == "..") {
+        if (!in_subdirectory) return Status::no_more_files;
+        entry = {name, name};
+        return internal::describe_entry(directory / name, entry) ? Status::ok
+                                                                 : Status::no_more_files;
     }
-    for (internal::ListedEntry& entry : listed) {
-        if (wanted(entry, attributes) && internal::matches_pattern(pattern, entry.name)) {
-            found.push_back(std::move(entry));
+    if (!named_as_dos && base::is_dos_name(name)) {
+        entry = {name, name};
+        if (internal::describe_entry(directory / name, entry)) return Status::ok;
+    }
+    std::vector<std::string> host_names;
+    if (!base::read_host_names(directory, host_names)) return Status::access_denied;
+    std::optional<std::size_t> named;
+    if (base::is_dos_name(name)) {
+        const auto exact = std::find(host_names.begin(), host_names.end(), name);
+        if (exact != host_names.end()) {
+            entry = {name, name};
+            if (internal::describe_entry(directory / name, entry)) {
+                named = static_cast<std::size_t>(exact - host_names.begin());
+            }
         }
     }
-    return found;
+    if (!named) {
+        named = base::find_dos_name(host_names, name);
+        if (!named || host_names[*named].front() == '.') return Status::no_more_files;
+        entry = {{}, host_names[*named]};
+        if (!internal::describe_entry(directory / entry.host_name, entry)) {
+            return Status::no_more_files;
+        }
+    }
+    entry.name = base::dos_name_at(host_names, *named);
+    return Status::ok;
 }
 
 // The entries that `path` finds, and the host directory searched; statuses as find_first.
-Status search(std::string_view path, std::uint8_t attributes,
+// Without `named_as_dos` (an existence test of the host file) the DOS name of an entry found
+// by its exact name may be left as that name.
+Status search(std::string_view path, std::uint8_t attributes, bool named_as_dos,
               std::vector<internal::ListedEntry>& found, std::filesystem::path& host_directory) {
     internal::ParsedPath parsed;
     if (const Status status = internal::parse_path(path, parsed); status != Status::ok) {
@@ -110,12 +129,24 @@ Status search(std::string_view path, std::uint8_t attributes,
         internal::resolve_directory(parsed.drive, parsed.absolute, parsed.components, directory);
     if (status != Status::ok) return status;
     if (pattern.empty()) return Status::no_more_files;
+    const bool in_subdirectory = !directory.components.empty();
 
-    std::vector<internal::ListedEntry> listed;
-    if (!internal::list_directory(directory.host, !directory.components.empty(), listed)) {
-        return Status::access_denied;
+    found.clear();
+    if (internal::has_wildcards(pattern)) {
+        std::vector<internal::ListedEntry> listed;
+        if (!internal::list_directory(directory.host, in_subdirectory, pattern, listed)) {
+            return Status::access_denied;
+        }
+        for (internal::ListedEntry& entry : listed) {
+            if (wanted(entry, attributes)) found.push_back(std::move(entry));
+        }
+    } else {
+        internal::ListedEntry entry;
+        const Status named =
+            find_named_entry(directory.host, in_subdirectory, pattern, named_as_dos, entry);
+        if (named != Status::ok) return named;
+        if (wanted(entry, attributes)) found.push_back(std::move(entry));
     }
-    found = matching_entries(std::move(listed), pattern, attributes);
     if (found.empty()) return Status::no_more_files;
     host_directory = std::move(directory.host);
     return Status::ok;
@@ -127,7 +158,7 @@ Status find_first(std::string_view path, std::uint8_t attributes, FindRecord& re
     record = FindRecord{};
     std::vector<internal::ListedEntry> found;
     std::filesystem::path host_directory;
-    if (const Status status = search(path, attributes, found, host_directory);
+    if (const Status status = search(path, attributes, true, found, host_directory);
         status != Status::ok) {
         return status;
     }
@@ -147,7 +178,7 @@ Status find_host_file(std::string_view path, std::filesystem::path& host) {
     std::vector<internal::ListedEntry> found;
     std::filesystem::path host_directory;
     if (internal::has_wildcards(path)) return Status::file_not_found;
-    const Status status = search(path, 0, found, host_directory);
+    const Status status = search(path, 0, false, found, host_directory);
     if (status == Status::no_more_files) return Status::file_not_found;
     if (status != Status::ok) return status;
     host = host_directory / found.front().host_name;

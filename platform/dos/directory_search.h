@@ -19,7 +19,9 @@ namespace dos {
 // directories, hidden and system entries only when `attributes` holds their bit: attribute 0
 // is an existence test of a file; 10h lists files and directories. A name without
 // wildcards finds at most one entry: the one of exactly that host name when the name is a
-// valid DOS name, else the one whose DOS name it is without regard to case.
+// valid DOS name, else the one whose DOS name it is without regard to case; it is found from
+// one reading of the directory's names and stat-ed alone. A pattern with wildcards stats only
+// the entries whose DOS names match it.
 // Fills `record` with the first entry and returns ok; no_more_files when nothing matches
 // (then `record` stands for no search); path_not_found or invalid_drive for a directory or
 // drive that is not there; access_denied when the host will not list the directory;
@@ -29,7 +31,9 @@ Status find_first(std::string_view path, std::uint8_t attributes, FindRecord& re
 
 // The host side of an existence test: sets `host` to the host path of the file that `path`
 // (no wildcards) names, the one find_first with attribute 0 would find, and returns ok;
-// file_not_found when there is none, else the statuses of find_first.
+// file_not_found when there is none, else the statuses of find_first. A name that is the
+// exact host name of a file costs one stat, without reading its directory (so it is found
+// also where the directory cannot be listed); any other name reads the directory's names.
 Status find_host_file(std::string_view path, std::filesystem::path& host);
 
 // Fills `record` with the next entry of its search and returns ok, or no_more_files at the

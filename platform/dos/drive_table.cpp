@@ -1,5 +1,8 @@
 #include "platform/dos/drive_table.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdlib>
 #include <string_view>
@@ -24,19 +27,11 @@ void set_drive(DriveTable& table, int number, const fs::path& host_root) {
     drive.directory.clear();
 }
 
-// "A=/srv/floppy;D=/media/cd": pieces without a letter, '=' and a path are skipped, as is C.
 void map_setting_drives(DriveTable& table) {
     const char* setting = std::getenv("ORBIK_DRIVES");
     if (setting == nullptr) return;
-    std::string_view rest = setting;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find(';');
-        const std::string_view piece = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (piece.size() < 3 || piece[1] != '=') continue;
-        const int number = internal::drive_number(piece[0]);
-        if (number == 0 || number == DRIVE_C) continue;
-        set_drive(table, number, fs::path(piece.substr(2)));
+    for (const internal::SettingDrive& drive : internal::parse_drive_setting(setting)) {
+        set_drive(table, drive.number, drive.root);
     }
 }
 
@@ -86,6 +81,20 @@ int current_disk() { return table().current; }
 
 namespace internal {
 
+std::vector<SettingDrive> parse_drive_setting(std::string_view setting) {
+    std::vector<SettingDrive> drives;
+    while (!setting.empty()) {
+        const std::size_t end = setting.find(';');
+        const std::string_view piece = setting.substr(0, end);
+        setting = end == std::string_view::npos ? std::string_view{} : setting.substr(end + 1);
+        if (piece.size() < 3 || piece[1] != '=') continue;
+        const int number = drive_number(piece[0]);
+        if (number == 0 || number == DRIVE_C) continue;
+        drives.push_back({number, fs::path(piece.substr(2))});
+    }
+    return drives;
+}
+
 Drive* find_drive(int drive) {
     if (drive < 1 || drive > DRIVE_COUNT) return nullptr;
     Drive& found = table().drives[drive];
@@ -98,9 +107,11 @@ int drive_number(char letter) {
 }
 
 bool drive_ready(const Drive& drive) {
-    std::error_code error;
-    const fs::directory_iterator listing(drive.root, error);
-    return !error;
+    // Opening the directory for reading is what listing it needs; no entry is read.
+    const int descriptor = ::open(drive.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    ::close(descriptor);
+    return true;
 }
 
 fs::path host_path(const Drive& drive, const std::vector<std::string>& components) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/status.h"
@@ -44,6 +45,16 @@ struct Drive {
     std::filesystem::path root;          // the host directory of the drive's root
     std::vector<std::string> directory;  // current directory: host names of its components
 };
+
+struct SettingDrive {
+    int number = 0;              // 1 = A; never C
+    std::filesystem::path root;  // as the setting gives it (not empty)
+};
+
+// The drives of the setting's text ("A=/srv/floppy;D=/media/cd"), in its order: pieces
+// between ';' that are a letter, '=' and a path; every other piece, and C, left out. A later
+// piece for the same letter comes later in the list (and wins when mapped in order).
+std::vector<SettingDrive> parse_drive_setting(std::string_view setting);
 
 // The drive numbered `drive` (1 = A), or nullptr when it is not mapped.
 Drive* find_drive(int drive);

@@ -1,5 +1,10 @@
 #include "platform/dos/file_operations.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -87,11 +92,43 @@ Status rename_file(std::string_view from, std::string_view to) {
     const std::optional<std::string> existing =
         internal::find_host_name(target.host_directory, target.name, internal::EntryKind::any);
     std::error_code error;
-    if (existing && !fs::equivalent(old_path, target.host_directory / *existing, error)) {
+    if (existing) {
+        // Only `from` itself under another case of its name: nothing there can be lost.
+        if (!fs::equivalent(old_path, target.host_directory / *existing, error)) {
+            return Status::access_denied;
+        }
+        fs::rename(old_path, new_path, error);
+        return error ? Status::access_denied : Status::ok;
+    }
+    // An entry made under the new name since the look-up above is not replaced either.
+    return internal::move_without_replacing(old_path, new_path);
+}
+
+namespace internal {
+
+Status move_without_replacing(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return Status::ok;
+    }
+    if (errno == EINVAL || errno == ENOSYS) return move_by_link(from, to);
+    return Status::access_denied;
+}
+
+Status move_by_link(const fs::path& from, const fs::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0) return Status::ok;
+        ::unlink(to.c_str());
         return Status::access_denied;
     }
-    fs::rename(old_path, new_path, error);
+    // A directory cannot be linked: it is renamed after a look, which replaces at most an
+    // empty directory made in between.
+    if (errno != EPERM) return Status::access_denied;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(to, error))) return Status::access_denied;
+    fs::rename(from, to, error);
     return error ? Status::access_denied : Status::ok;
 }
+
+}  // namespace internal
 
 }  // namespace dos

@@ -3,6 +3,7 @@
 // the layer.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 #include "platform/dos/status.h"
@@ -21,7 +22,18 @@ Status delete_file(std::string_view path);
 // that is no valid DOS 8.3 name (empty, wildcards, too long, a blank); access_denied when
 // `to` already exists (an entry whose DOS name differs only in case counts, unless it is
 // `from` itself) or the host refuses; not_same_device when `to` names another drive;
-// invalid_drive; critical_error as above.
+// invalid_drive; critical_error as above. An entry that appears under the new name while the
+// rename is under way is never replaced (access_denied).
 Status rename_file(std::string_view from, std::string_view to);
+
+namespace internal {
+
+// Moves the host entry `from` to `to` unless `to` exists: renameat2 with RENAME_NOREPLACE, or
+// a link and an unlink where the file system lacks it. ok, or access_denied.
+Status move_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// The link and unlink alone.
+Status move_by_link(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace internal
 
 }  // namespace dos

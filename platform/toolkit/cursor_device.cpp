@@ -16,9 +16,12 @@ void CursorDevice::SetPosition(int column, int line) {
 
 void CursorDevice::Show() {
     if (events_ == nullptr) return;
-    // Insert: a bar two pixels wide; overstrike (the wait image): a block over the character.
-    const int width = image() == IMAGE_WAIT ? 8 : 2;
-    const Region caret{position_.column, position_.line, position_.column + width - 1,
-                       position_.line + 15};
+    // Insert: a bar one pixel wide in the blank column just before the cell, where the
+    // font's glyphs (all letters and digits among them) leave their eighth column empty, so
+    // that it never hides a stroke of the character on either side; overstrike (the wait
+    // image): a block over the character, which it shows in inverse colours.
+    const bool block = image() == IMAGE_WAIT;
+    const int left = block ? position_.column : position_.column - 1;
+    const Region caret{left, position_.line, left + (block ? 7 : 0), position_.line + 15};
     events_->display().SetCaret(caret, state() == DEVICE_ON);
 }

@@ -1,6 +1,8 @@
-// The cursor: the text caret of the focused field, a bar two pixels wide drawn over the frame
-// (normal image: insert; the wait image: an overstrike block). The focused field places it
-// through SetDevicePosition and switches it with SetDeviceMode.
+// The cursor: the text caret of the focused field, drawn in xor over the frame at the cell its
+// position names (normal image: insert, a bar one pixel wide in the blank column before the
+// cell, so that no character's stroke is covered; the wait image: an overstrike block over the
+// cell). The focused field places it through SetDevicePosition and switches it with
+// SetDeviceMode.
 #pragma once
 
 #include "platform/toolkit/codes.h"

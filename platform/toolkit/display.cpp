@@ -42,14 +42,25 @@ DisplayUnits& DisplayUnits::Current() {
 
 // ---- Units ----
 
+namespace {
+
+// Pixels of a stored region: the ratios of a damaged file can make any number of them, and a
+// region far off the screen is as good as any, so that sums of nested regions stay in range.
+constexpr int64_t kPixelLimit = int64_t{1} << 24;
+
+int Pixels(int64_t units, int cell, int32_t numerator, int32_t denominator) {
+    const int64_t pixels = denominator == 0 ? units * cell : units * cell * numerator / denominator;
+    return static_cast<int>(std::clamp(pixels, -kPixelLimit, kPixelLimit));
+}
+
+}  // namespace
+
 int DisplayUnits::MiniCellsToColumns(int n) const {
-    if (xDenominator == 0) return n * cellWidth;
-    return static_cast<int>(static_cast<int64_t>(n) * cellWidth * xNumerator / xDenominator);
+    return Pixels(n, cellWidth, xNumerator, xDenominator);
 }
 
 int DisplayUnits::MiniCellsToLines(int n) const {
-    if (yDenominator == 0) return n * cellHeight;
-    return static_cast<int>(static_cast<int64_t>(n) * cellHeight * yNumerator / yDenominator);
+    return Pixels(n, cellHeight, yNumerator, yDenominator);
 }
 
 Region DisplayUnits::StoredToPixels(int left, int top, int right, int bottom, bool miniCell) const {
@@ -119,15 +130,30 @@ void Display::DrawLine(int column1, int line1, int column2, int line2, uint8_t c
     Region limit = kScreen;
     if (clip) limit = limit.Intersect(*clip);
     if (limit.IsEmpty()) return;
-    // Bresenham; every pixel tested against the limit (lines are short here).
-    int dx = std::abs(column2 - column1), sx = column1 < column2 ? 1 : -1;
-    int dy = -std::abs(line2 - line1), sy = line1 < line2 ? 1 : -1;
-    int err = dx + dy;
+    const Region box{std::min(column1, column2), std::min(line1, line2), std::max(column1, column2),
+                     std::max(line1, line2)};
+    if (!box.Overlaps(limit)) return;
+    if (column1 == column2 || line1 == line2) {
+        // Across or down (every line the objects draw): only the part inside the limit is
+        // walked, however far the line reaches (the region of a damaged window may).
+        const Region part = box.Intersect(limit);
+        for (int y = part.top; y <= part.bottom; ++y) {
+            for (int x = part.left; x <= part.right; ++x) PutPixel(x, y, color, xorMode);
+        }
+        Touch({});
+        return;
+    }
+    // Bresenham; every pixel tested against the limit.
+    const int64_t dx = std::abs(int64_t{column2} - column1);
+    const int64_t dy = -std::abs(int64_t{line2} - line1);
+    const int sx = column1 < column2 ? 1 : -1;
+    const int sy = line1 < line2 ? 1 : -1;
+    int64_t err = dx + dy;
     int x = column1, y = line1;
     for (;;) {
         if (limit.Contains({x, y})) PutPixel(x, y, color, xorMode);
         if (x == column2 && y == line2) break;
-        const int e2 = 2 * err;
+        const int64_t e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x += sx;
@@ -146,11 +172,12 @@ void Display::DrawFocusOutline(const Region& region, const Region* clip) {
     auto dot = [&](int x, int y) {
         if (((x + y) & 1) == 0 && limit.Contains({x, y})) PutPixel(x, y, 0x0F, true);
     };
-    for (int x = region.left; x <= region.right; ++x) {
+    // Only the columns and lines inside the limit are walked, however large the region.
+    for (int x = std::max(region.left, limit.left); x <= std::min(region.right, limit.right); ++x) {
         dot(x, region.top);
         if (region.bottom != region.top) dot(x, region.bottom);
     }
-    for (int y = region.top + 1; y < region.bottom; ++y) {
+    for (int y = std::max(region.top + 1, limit.top); y < region.bottom && y <= limit.bottom; ++y) {
         dot(region.left, y);
         if (region.right != region.left) dot(region.right, y);
     }

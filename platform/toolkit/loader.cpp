@@ -8,6 +8,7 @@
 #include "resfile/records/record_io.h"
 #include "resfile/records/window_object.h"
 #include "resfile/storage_format.h"
+#include "resfile/stored_object_check.h"
 #include "resfile/ui_storage.h"
 
 namespace {
@@ -41,10 +42,20 @@ private:
 // Steps 4 to 9 of a load by name: the window object of `storage` into `window`.
 void ReadNamedWindow(Window& window, UI_STORAGE& storage, const StorageNameParts& parts,
                      RatioSwap& ratios) {
-    if (parts.objectPath.empty() || storage.ChangeDirectory(parts.objectPath) != 0) {
-        storage.ChangeDirectory("~UIW_WINDOW");
-    }
+    const bool ownPath =
+        !parts.objectPath.empty() && storage.ChangeDirectory(parts.objectPath) == 0;
+    const bool windows = !ownPath && storage.ChangeDirectory(storage_format::kWindowDirectory) == 0;
     const std::string objectName = parts.objectName.empty() ? parts.file : parts.objectName;
+    if (windows) {
+        // A window the dump of the file would call damaged is not built at all.
+        const std::string fault = StoredWindowFault(storage, objectName);
+        if (!fault.empty()) {
+            const std::string where =
+                std::string(storage_format::kWindowDirectory) + "~" + ShownName(objectName);
+            window.ReportError(kDamagedWindow, (where + ": " + fault).c_str());
+            return;
+        }
+    }
     STORAGE_STREAM stream(storage, objectName, ID_WINDOW, STORAGE_READ);
     if (stream.streamError != 0) {
         window.ReportError(kObjectNotFound, objectName.c_str());
@@ -57,6 +68,16 @@ void ReadNamedWindow(Window& window, UI_STORAGE& storage, const StorageNameParts
     }
     ratios.Use(stored);
     window.ReadRecord(storage, stream);
+}
+
+// The default storage when `path` names its file and it is open: the program's own resource
+// file, opened at start-up, serves every later load, also once the file was moved or deleted.
+UI_STORAGE* KeptStorage(const std::string& path) {
+    if (default_storage == nullptr || default_storage->fileHandle < 0) return nullptr;
+    if (UI_STORAGE::MakePath(default_storage->directoryName, default_storage->fileName) != path)
+        return nullptr;
+    default_storage->storageError = 0;  // what a failed read of an earlier load left
+    return default_storage;
 }
 
 }  // namespace
@@ -79,11 +100,16 @@ std::unique_ptr<Window> LoadWindow(const char* name, UI_STORAGE* storage, STORAG
     } else {
         std::string path = UI_STORAGE::MakePath(parts.directory, parts.file);
         UI_STORAGE::ChangeExtension(path, ".DAT");
-        UI_STORAGE own(path, STORAGE_READ);
-        if (own.storageError != 0) {
-            window->ReportError(kFileNotFound, parts.file.c_str());
+        if (UI_STORAGE* kept = KeptStorage(path)) {
+            ReadNamedWindow(*window, *kept, parts, ratios);
+            kept->storageError = 0;  // the window carries the failure; the storage serves on
         } else {
-            ReadNamedWindow(*window, own, parts, ratios);
+            UI_STORAGE own(path, STORAGE_READ);
+            if (own.storageError != 0) {
+                window->ReportError(kFileNotFound, parts.file.c_str());
+            } else {
+                ReadNamedWindow(*window, own, parts, ratios);
+            }
         }
     }
     // Initialisation while the file's ratios are still in effect.
@@ -108,6 +134,13 @@ std::unique_ptr<WindowObject> NewObjectByID(const char* name, UI_STORAGE* storag
         const StorageNameParts parts = UI_STORAGE::SplitName(name);
         std::string path = UI_STORAGE::MakePath(parts.directory, parts.file);
         UI_STORAGE::ChangeExtension(path, ".DAT");
+        if (UI_STORAGE* kept = KeptStorage(path)) {
+            auto window = LoadWindow(name, kept, nullptr);
+            const bool failed = kept->storageError != 0;
+            kept->storageError = 0;
+            if (failed) return nullptr;
+            return window;
+        }
         UI_STORAGE own(path, STORAGE_READ);
         if (own.storageError != 0) return nullptr;
         auto window = LoadWindow(name, &own, nullptr);

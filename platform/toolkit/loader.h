@@ -18,12 +18,18 @@ class STORAGE_STREAM;
 inline constexpr const char* kFileNotFound = "File %s was not found.";
 inline constexpr const char* kObjectNotFound = "Object %s was not found.";
 inline constexpr const char* kUnknownObject = "Unknown window object.";
+// A window of "~UIW_WINDOW" that the checks of resfile/stored_object_check.h find damaged: the
+// argument names the object and says what is wrong, as resdump says it. Nothing is read.
+inline constexpr const char* kDamagedWindow = "damaged: %s";
 
 // LoadWindow("file~NAME", none, none): the window NAME of "~UIW_WINDOW" (or of the object
-// path given) in the storage opened on "file" with the extension ".DAT", in the current
-// directory; objects get the user functions they name. Always a window: empty or part-filled
-// with WOS_ERROR when the file, the object or a class is missing. With a storage given it is
-// read from there and left open; with a stream, the window record is read from the stream.
+// path given) in the storage of "file" with the extension ".DAT": the default storage when
+// that is its file and it is open (so that a file moved or deleted after the start still
+// serves), else a storage opened on the file in the current directory for the load. Objects
+// get the user functions they name. Always a window: empty or part-filled with WOS_ERROR when
+// the file, the object or a class is missing or the window is damaged. With a storage given
+// it is read from there and left open; with a stream, the window record is read from the
+// stream.
 // The display's four ratios are those of the file during the load and put back afterwards.
 std::unique_ptr<Window> LoadWindow(const char* name, UI_STORAGE* storage = nullptr,
                                    STORAGE_STREAM* stream = nullptr);

@@ -50,15 +50,16 @@ void StringField::PlaceCaret() {
     if (events == nullptr) return;
     const size_t columns = static_cast<size_t>(
         std::max(1, (trueRegion.Width() - 2 * (kFrame + kMargin)) / Display::CharWidth()));
-    // A text that fits is shown whole, the caret behind it or over its last cell when the text
-    // fills the field; only a longer text scrolls, keeping a cell for the caret behind it.
+    // A text that fits is shown whole, the caret behind it (in the last cell's blank column
+    // when the text fills the field); only a longer text scrolls, keeping a cell for the caret
+    // behind it.
     if (Shown().size() <= columns) {
         scroll_ = 0;
     } else {
         if (caret_ < scroll_) scroll_ = caret_;
         if (caret_ >= scroll_ + columns) scroll_ = caret_ - columns + 1;
     }
-    const size_t cell = std::min(caret_ - scroll_, columns - 1);
+    const size_t cell = std::min(caret_ - scroll_, columns);
     const int x =
         trueRegion.left + kFrame + kMargin + static_cast<int>(cell) * Display::CharWidth();
     const int y = trueRegion.top + (trueRegion.Height() - Display::TextHeight()) / 2;

@@ -149,6 +149,15 @@ void VtList::DrawBackground(Display& display, const Region& clip) {
 
 void VtList::Draw(Display& display, const Region& clip) {
     Window::Draw(display, clip);
+    const Region area = client_.Intersect(clip);
+    if (itemHeight_ > 0 && ItemCount() > top_ + VisibleCount()) {
+        // Below the last whole item: an item that would show only in part is not shown.
+        const Region rest{client_.left, client_.top + VisibleCount() * itemHeight_, client_.right,
+                          client_.bottom};
+        display.FillRegion(rest.Intersect(area), PaletteOf({ID_VT_LIST, ID_LIST_AREA}));
+    }
+    // With the focus and no item to show it, the list shows it itself.
+    if (ItemCount() == 0 && HasFocus()) display.DrawFocusOutline(client_.Inset(1), &area);
     // A sunken edge around the list.
     display.DrawBevel(trueRegion, false, 1, &clip);
 }

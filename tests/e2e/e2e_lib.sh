@@ -172,3 +172,26 @@ e2e_wait_end() {
   for p in "${E2E_PIDS[@]}"; do [ "$p" = "$pid" ] || kept+=("$p"); done
   E2E_PIDS=("${kept[@]}")
 }
+
+# e2e_child_window PARENT [OLD]: prints "PID WINDOW" of the first child of the process PARENT
+# (orbik under orbik-loop) that has an Orbik window, once it is another process than OLD;
+# returns 1 after 10 seconds without one.
+e2e_child_window() {
+  local parent=$1 old=${2:-} pid wid
+  for _ in $(seq 1 200); do
+    pid=$(ps -o pid= --ppid "$parent" 2>/dev/null | tr -d ' ' | head -n 1 || true)
+    if [ -n "$pid" ] && [ "$pid" != "$old" ]; then
+      wid=$(e2e_find_window "$pid")
+      [ -n "$wid" ] && { echo "$pid $wid"; return 0; }
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# e2e_wait_file FILE MESSAGE: waits up to 10 seconds for FILE to be there and not empty;
+# fails with MESSAGE when it is not.
+e2e_wait_file() {
+  for _ in $(seq 1 200); do [ -s "$1" ] && return 0; sleep 0.05; done
+  e2e_fail "$2"
+}

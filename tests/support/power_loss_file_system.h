@@ -32,9 +32,9 @@ public:
     std::string TemporaryName(const std::string& directory) override;
     int32_t Now() override { return now; }
 
-    // The syncs; 0 or an errno value like the rest.
-    int Sync(int handle);
-    int SyncDirectory(const std::string& path);
+    // The syncs of the seam; 0 or an errno value like the rest.
+    int Sync(int handle) override;
+    int SyncDirectory(const std::string& path) override;
 
     // The disk's name of a storage path.
     static std::string DiskName(const std::string& path);

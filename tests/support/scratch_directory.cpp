@@ -47,11 +47,16 @@ ScratchDirectories& MadeDirectories() {
 }  // namespace
 
 std::filesystem::path ScratchDirectory(const std::string& name) {
+    return ScratchDirectoryIn(std::filesystem::temp_directory_path(), name);
+}
+
+std::filesystem::path ScratchDirectoryIn(const std::filesystem::path& parent,
+                                         const std::string& name) {
     std::string prefix;
     for (const char c : name) {
         if (prefix.size() < 2 && std::isalnum(static_cast<unsigned char>(c))) prefix += c;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    std::string pattern = (parent / (prefix + "XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::filesystem::filesystem_error("cannot make a scratch directory", pattern,
                                                 std::error_code(errno, std::generic_category()));

@@ -14,6 +14,10 @@ namespace support {
 // filesystem_error when none can be made.
 std::filesystem::path ScratchDirectory(const std::string& name);
 
+// The same, directly in `parent` instead of the temporary directory.
+std::filesystem::path ScratchDirectoryIn(const std::filesystem::path& parent,
+                                         const std::string& name);
+
 // Removes `directory` now, with what is inside, after giving its owner back the rights a test
 // may have taken away; errors are ignored.
 void RemoveScratchDirectory(const std::filesystem::path& directory);

@@ -7,10 +7,10 @@
 # batch file with a long name in a directory with a long name (so both by their aliases)
 # that passes its arguments on to a program, orbik back once more, and Alt+Q. Screenshots of each step go to
 # SCREENSHOT_DIR. Usage (under run_under_xvfb.sh):
-#   orbik_loop_e2e.sh ORBIK ORBIK_LOOP ORBIKRES_DAT WRITE_ENTRIES SCREENSHOT_DIR
+#   orbik_loop_e2e.sh ORBIK ORBIK_LOOP ORBIKRES_DAT WRITE_ENTRIES DOS_DIRECTORY SCREENSHOT_DIR
 set -euo pipefail
 . "$(dirname "$0")/../e2e_lib.sh"
-orbik=$1 loop=$2 resources=$3 write_entries=$4 E2E_SHOTS=$5
+orbik=$1 loop=$2 resources=$3 write_entries=$4 dos_directory=$5 E2E_SHOTS=$6
 E2E_KEY_PAUSE=0.4
 # A valid DOS name, so the entries below can name it as it stands.
 e2e_run_directory orbik_loop
@@ -43,43 +43,23 @@ cat > "$run/my batches/tally.exe" <<PROGRAM
 { pwd; for a in "\$@"; do printf '%s\n' "\$a"; done; } > "$run/chain.txt"
 PROGRAM
 chmod +x "$run/my batches/tally.exe"
-# As a DOS user types it: upper case, found on the host without regard to case; the long
-# names by their aliases, as the file chooser shows them.
-dos_run=$(printf '%s' "$run" | tr / '\\' | tr '[:lower:]' '[:upper:]')
+# The run directory as the DOS layer names it (a temporary directory with a long name by its
+# alias), typed as a DOS user types it: upper case, found on the host without regard to case;
+# the long names by their aliases, as the file chooser shows them.
+dos_run=$("$dos_directory" "$run" | tr '[:lower:]' '[:upper:]')
+dos_run=${dos_run#C:}
 "$write_entries" "$run/orbikdat.cfg" <<RECORDS
 Tools||||||MAIN|Y
 Other|c:|\\|nothing.exe|||MAIN|N
-Chain|c:|$dos_run\\MYBATC~1|runbot~1.bat|first second||MAIN|N
+Chain|c:|$dos_run\\MYB~YLZC|run~lldw.bat|first second||MAIN|N
 Recorder|C:|$dos_run\\PROGS|RECORD.EXE|-x hello|pw|MAIN/TOOLS|N
 RECORDS
-
-# The window of the orbik that orbik-loop runs now, once it differs from the process `old`;
-# prints "PID WINDOW".
-orbik_window() {
-  local old=$1 pid wid
-  for _ in $(seq 1 200); do
-    pid=$(ps -o pid= --ppid "$loop_pid" 2>/dev/null | tr -d ' ' | head -n 1 || true)
-    if [ -n "$pid" ] && [ "$pid" != "$old" ]; then
-      wid=$(e2e_find_window "$pid")
-      [ -n "$wid" ] && { echo "$pid $wid"; return 0; }
-    fi
-    sleep 0.05
-  done
-  return 1
-}
-
-# wait_for_output FILE MESSAGE: waits up to 10 seconds for a program the batch ran to write
-# FILE in the run directory; fails with MESSAGE when it does not.
-wait_for_output() {
-  for _ in $(seq 1 200); do [ -s "$run/$1" ] && return 0; sleep 0.05; done
-  e2e_fail "$2"
-}
 
 (cd "$run" && exec ./orbik-loop) > "$run/console.txt" 2>&1 &
 loop_pid=$!
 e2e_started "$loop_pid"
 
-read -r pid wid < <(orbik_window "") || e2e_fail "orbik did not open its window"
+read -r pid wid < <(e2e_child_window "$loop_pid") || e2e_fail "orbik did not open its window"
 e2e_focus "$wid"
 e2e_shot "$wid" orbik_e2e_1_opening_window
 e2e_keys Return
@@ -90,8 +70,8 @@ e2e_shot "$wid" orbik_e2e_3_password_prompt
 e2e_type pw
 e2e_keys Return
 
-wait_for_output ran.txt "the test program did not run"
-read -r pid wid < <(orbik_window "$pid") || e2e_fail "orbik did not come back"
+e2e_wait_file "$run/ran.txt" "the test program did not run"
+read -r pid wid < <(e2e_child_window "$loop_pid" "$pid") || e2e_fail "orbik did not come back"
 e2e_focus "$wid"
 e2e_shot "$wid" orbik_e2e_4_main_window_again
 e2e_keys ctrl+s
@@ -99,15 +79,15 @@ e2e_shot "$wid" orbik_e2e_5_blank_screen_with_logo
 e2e_keys a                       # wakes the screen and goes no further
 e2e_keys alt+s                   # the DOS shell
 
-wait_for_output shell.txt "the shell did not run"
-read -r pid wid < <(orbik_window "$pid") || e2e_fail "orbik did not come back from the shell"
+e2e_wait_file "$run/shell.txt" "the shell did not run"
+read -r pid wid < <(e2e_child_window "$loop_pid" "$pid") || e2e_fail "orbik did not come back from the shell"
 e2e_focus "$wid"
 e2e_keys Tab                     # the launch field
 e2e_type Chain
 e2e_keys alt+l
 
-wait_for_output chain.txt "the chained batch did not run its program"
-read -r pid wid < <(orbik_window "$pid") || e2e_fail "orbik did not come back from the batch"
+e2e_wait_file "$run/chain.txt" "the chained batch did not run its program"
+read -r pid wid < <(e2e_child_window "$loop_pid" "$pid") || e2e_fail "orbik did not come back from the batch"
 e2e_focus "$wid"
 e2e_shot "$wid" orbik_e2e_6_main_window_after_the_batch
 e2e_keys alt+q

@@ -3,12 +3,14 @@
 // current again whenever it shows a message or closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/short_names.h"
 #include "common/program_state.h"
 #include "tests/programs/config/ocfg4_scenario.h"
 
@@ -22,11 +24,16 @@ void touch(const fs::path& file) {
     std::ofstream(file) << "x";
 }
 
-// The start directory as the DOS layer gives it.
+// The start directory as the DOS layer gives it: C: is the host's root, and each directory is
+// shown under its DOS name (an alias for a long name, a name with blanks or bytes beyond
+// ASCII), by the layer's own rule.
 std::string dos_directory(const fs::path& host) {
-    std::string out = "C:" + host.string();
-    for (char& c : out) {
-        if (c == '/') c = '\\';
+    std::string out = "C:";
+    fs::path parent = "/";
+    for (const fs::path& part : fs::canonical(host).relative_path()) {
+        out += '\\';
+        out += base::dos_name_of(parent, part.string());
+        parent /= part;
     }
     return out;
 }
@@ -115,14 +122,14 @@ TEST_F(Ocfg4FileChooser, NamesDosCannotHoldAreListedWalkedIntoAndTakenByTheirAli
     const std::string script =
         kDriveD + "key shift+tab\nkey down\nkey enter\nkey shift+tab\nkey enter\n";
     const Ocfg4Run r = run(script);
-    int at = r.find({"DIRECTORY_FIELD=d:\\ |", "DIRECTORY_LIST=[games,progra~1,tools.exe]"});
+    int at = r.find({"DIRECTORY_FIELD=d:\\ |", "DIRECTORY_LIST=[games,pro~244r,tools.exe]"});
     EXPECT_GE(at, 0) << describe(r);
-    at = r.find({"DIRECTORY_FIELD=d:\\progra~1 |", "DIRECTORY_LIST=[..]",
-                 "FILE_LIST=[mygame~1.exe,twodot~1.exe]"},
+    at = r.find({"DIRECTORY_FIELD=d:\\pro~244r |", "DIRECTORY_LIST=[..]",
+                 "FILE_LIST=[myg~ippu.exe,two~2ban.exe]"},
                 at);
     EXPECT_GE(at, 0) << describe(r);
     at = r.find({"^OCFG_ADD_EDIT_WINDOW OCFG_MAIN_WINDOW", "OCFG_ADD_EDIT_DRIVE=d: |",
-                 "OCFG_ADD_EDIT_PATH=\\progra~1 |", "OCFG_ADD_EDIT_FILENAME=mygame~1.exe |",
+                 "OCFG_ADD_EDIT_PATH=\\pro~244r |", "OCFG_ADD_EDIT_FILENAME=myg~ippu.exe |",
                  "cwd=" + start_ + " |"},
                 at);
     EXPECT_GE(at, 0) << describe(r);
@@ -277,6 +284,38 @@ TEST_F(Ocfg4FileChooser, AFileDeeperThanADosDirectoryIsNotTaken) {
     EXPECT_GE(r.find({"^INFO_WINDOW FILE_WINDOW", "INFO_L1=This file lies too deep for an",
                       "INFO_L2=Orbik entry!  Choose another.", "FILE_LIST=[x.exe]"}),
               0)
+        << describe(r);
+}
+
+TEST_F(Ocfg4FileChooser, OfTwoFoldersEqualButForCaseTheChosenOneIsEntered) {
+    touch(tree_ / "twins" / "Games" / "first.exe");
+    touch(tree_ / "twins" / "games" / "second.exe");
+    touch(tree_ / "twins" / "GAMES" / "third.exe");
+    // Into d:\twins (the last directory of the root), then into each of its three items in
+    // turn, back by ".." each time.
+    std::string script = kDriveD + "key shift+tab\nkey end\nkey enter\n";
+    for (int item = 1; item <= 3; ++item) {
+        script += "key home\n";
+        for (int k = 0; k < item; ++k) script += "key down\n";
+        script += "key enter\nkey home\nkey enter\n";
+    }
+    const Ocfg4Run r = run(script);
+    int at = r.find({"DIRECTORY_FIELD=d:\\twins |", "DIRECTORY_LIST=[..,games,games~"});
+    ASSERT_GE(at, 0) << describe(r);
+    // The items in the order listed, each reaching its own folder: the one that DOS shows
+    // by its name as it stands and the two under their aliases.
+    std::vector<std::string> files;
+    for (int item = 0; item < 3; ++item) {
+        at = r.find({"DIRECTORY_FIELD=d:\\twins\\games", "FILE_LIST=["}, at + 1);
+        ASSERT_GE(at, 0) << describe(r);
+        const std::string& screen = r.screens[static_cast<std::size_t>(at)];
+        const std::size_t list = screen.find("FILE_LIST=[") + 11;
+        files.push_back(screen.substr(list, screen.find(']', list) - list));
+        at = r.find({"DIRECTORY_FIELD=d:\\twins |"}, at);
+        ASSERT_GE(at, 0) << describe(r);
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"first.exe", "second.exe", "third.exe"}))
         << describe(r);
 }
 

@@ -154,11 +154,13 @@ std::filesystem::path prepare_directory(const std::string& name,
 }
 
 Ocfg4Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario,
-                   const std::function<void()>& before_start) {
+                   const std::function<void()>& before_start,
+                   const std::function<void(const std::filesystem::path&)>& after_screenshot) {
     harness::ProgramSpec spec;
     spec.directory = directory;
     spec.script = scenario.script;
     spec.noDisplay = scenario.noDisplay;
+    spec.afterScreenshot = after_screenshot;
     spec.main = [drives = scenario.drives, watch = scenario.watch, before_start] {
         dos::reset_drive_table();
         for (const auto& [letter, root] : drives) dos::map_drive(letter, root);

@@ -53,9 +53,11 @@ std::filesystem::path prepare_directory(const std::string& name,
                                         const std::vector<EntryRecord>& entries = {});
 
 // Runs ocfg4_main in `directory` with the scenario; `before_start` runs in the child just
-// before it (the drives mapped), to leave the program-wide state as an earlier event would.
+// before it (the drives mapped), to leave the program-wide state as an earlier event would;
+// `after_screenshot` in the child once a screenshot is written (harness::ProgramSpec).
 Ocfg4Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario,
-                   const std::function<void()>& before_start = {});
+                   const std::function<void()>& before_start = {},
+                   const std::function<void(const std::filesystem::path&)>& after_screenshot = {});
 
 // The records of orbikdat.cfg in `directory`, in file order.
 std::vector<EntryRecord> read_entries(const std::filesystem::path& directory);

@@ -10,7 +10,7 @@
 #include "tests/programs/config/ocfg4_scenario.h"
 #include "tests/programs/harness/broken_resource_file.h"
 #include "tests/programs/harness/special_data_file.h"
-#include "tests/support/obey_file_permissions.h"
+#include "tests/support/permissions_bind.h"
 
 namespace ocfg4_test {
 namespace {
@@ -37,15 +37,15 @@ TEST(Ocfg4Start, AMainWindowThatCannotBeLoadedEndsWithALineAndExitCodeZero) {
     for (const harness::BrokenResourceCase& c : harness::kBrokenResourceCases) {
         SCOPED_TRACE(c.what);
         const fs::path directory = prepare_directory("broken-resources");
-        harness::break_resource_file(directory / "ocfgres.dat", c.damage, ORBIK_RESOURCE_FILE);
+        harness::break_resource_file(directory / "ocfgres.dat", c.damage, ORBIK_RESOURCE_FILE,
+                                     "OCFG_MAIN_WINDOW");
         Scenario scenario;
         scenario.script = "key alt+q\n";
         const Ocfg4Run run = run_ocfg4(directory, scenario);
         // Not a grey screen that no key ends: the program is over before the script begins.
         EXPECT_EQ(run.program.exitCode, 0) << describe(run);
-        std::string line = std::string("ocfgres.dat ") + c.fault;
-        if (line.back() == ' ') line += "OCFG_MAIN_WINDOW";
-        EXPECT_EQ(run.program.console, line + ".\n");
+        EXPECT_EQ(run.program.console,
+                  harness::broken_resource_line(c, "ocfgres.dat", "OCFG_MAIN_WINDOW"));
         EXPECT_EQ(fs::file_size(directory / "orbiksys.cfg"), 0u);
     }
 }
@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ctrl_break", "key ctrl+break\n", 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// An entry file ocfg4 may only read (root's rights over files given up in the run, as root
-// may write any file): it says so at once, offers nothing that writes the file, and the file
+// An entry file ocfg4 may only read (file permissions bound for root too, as root may
+// write any file): it says so at once, offers nothing that writes the file, and the file
 // stays as it was.
 TEST(Ocfg4Start, AReadOnlyEntryFileIsSaidAtOnceAndNothingWritesIt) {
     const fs::path directory =
@@ -117,9 +117,8 @@ TEST(Ocfg4Start, AReadOnlyEntryFileIsSaidAtOnceAndNothingWritesIt) {
     scenario.script =
         "expect-window INFO_WINDOW\nkey enter\nkey alt+a\nkey enter\nkey alt+d\nkey enter\n"
         "key alt+q\n";
-    const Ocfg4Run run = run_ocfg4(directory, scenario, [] {
-        if (!support::ObeyFilePermissions()) std::_Exit(3);
-    });
+    const support::PermissionsBind permissions_bind;
+    const Ocfg4Run run = run_ocfg4(directory, scenario);
     EXPECT_EQ(run.program.exitCode, 0) << describe(run);
     ASSERT_FALSE(run.screens.empty()) << describe(run);
     EXPECT_EQ(run.find({"^INFO_WINDOW OCFG_MAIN_WINDOW", "INFO_L1=The entry file is read-only!",

@@ -49,26 +49,29 @@ void Report(char kind, const std::string& text) {
         spec.screenshots.empty() ? spec.directory : spec.screenshots;
     const std::string script = spec.script;
     const bool noDisplay = spec.noDisplay;
-    SetPresenterFactory([shots, script, noDisplay]() -> std::unique_ptr<Presenter> {
-        HeadlessPresenter::Options options;
-        options.clock = &clock;
-        options.failToOpen = noDisplay;
-        options.screenshotDirectory = shots;
-        options.onEnd = [](int code, const std::string& message) {
-            if (code != 0) Report('E', message);
-            EndChild(code == 0 ? kScriptExhausted : kExpectFailed);
-        };
-        options.onScreenshot = [](const std::filesystem::path& path) {
-            Report('S', path.string());
-        };
-        auto presenter = std::make_unique<HeadlessPresenter>(options);
-        std::string error;
-        if (!presenter->LoadScript(script, error)) {
-            Report('E', error);
-            EndChild(kExpectFailed);
-        }
-        return presenter;
-    });
+    const auto afterScreenshot = spec.afterScreenshot;
+    SetPresenterFactory(
+        [shots, script, noDisplay, afterScreenshot]() -> std::unique_ptr<Presenter> {
+            HeadlessPresenter::Options options;
+            options.clock = &clock;
+            options.failToOpen = noDisplay;
+            options.screenshotDirectory = shots;
+            options.onEnd = [](int code, const std::string& message) {
+                if (code != 0) Report('E', message);
+                EndChild(code == 0 ? kScriptExhausted : kExpectFailed);
+            };
+            options.onScreenshot = [afterScreenshot](const std::filesystem::path& path) {
+                Report('S', path.string());
+                if (afterScreenshot) afterScreenshot(path);
+            };
+            auto presenter = std::make_unique<HeadlessPresenter>(options);
+            std::string error;
+            if (!presenter->LoadScript(script, error)) {
+                Report('E', error);
+                EndChild(kExpectFailed);
+            }
+            return presenter;
+        });
     const int code = spec.main();
     std::fflush(stdout);
     std::fflush(stderr);

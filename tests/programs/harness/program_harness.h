@@ -43,6 +43,9 @@ struct ProgramSpec {
     ClockReading start{1993, 12, 27, 10 * 360000};  // the virtual clock's start
     int timeoutSeconds = 60;                        // real time before the child is killed
     bool noDisplay = false;                         // the presenter fails to open (no VGA path)
+    // Runs in the child once the screenshot `path` is written: what happens meanwhile on the
+    // machine, at that point of the script (a file moved by another program).
+    std::function<void(const std::filesystem::path& path)> afterScreenshot;
 };
 
 struct ProgramRun {

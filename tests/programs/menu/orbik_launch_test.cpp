@@ -1,6 +1,7 @@
 // Launching: the batch file of each kind of launch, the existence test, the password step,
 // the best match, and the launches that must write nothing.
 #include "tests/programs/menu/orbik_scenario.h"
+#include "tests/support/permissions_bind.h"
 
 namespace orbik_test {
 namespace {
@@ -96,11 +97,26 @@ TEST_F(OrbikLaunch, AFieldThatWouldRunMoreThanTheProgramIsRefused) {
     make_file("game.exe", true);
     make_file("a.exe", true);
     make_file("a b.exe", true);
+    make_file("@x", true);
+    make_file("x.exe", true);
+    make_file("echo", true);
+    make_file("tg/log.exe", true);
+    // A folder that cannot be listed, where only exact host names reach a file: "a b.exe"
+    // is found there as it stands, and its line would run a.exe.
+    make_file("locked/a b.exe", true);
+    make_file("locked/a.exe", true);
+    std::filesystem::permissions(drive_d / "locked", std::filesystem::perms::owner_write |
+                                                         std::filesystem::perms::owner_exec);
+    const support::PermissionsBind permissions_bind;
     struct Case {
         const char* what;
         Entry entry;
     };
     const Case cases[] = {
+        {"a leading @ (the loop would run x.exe)", program("X", "\\", "@x", "q")},
+        {"a directory without its leading backslash", program("Log", "tg", "log.exe")},
+        {"echo as the file name", program("Echo", "\\", "echo")},
+        {"a wildcard in the file name", program("Log", "\\tg", "*.EXE")},
         {"CR LF in the arguments", program("Game", "\\games", "game.exe", "-x\r\nevil.exe")},
         {"a line feed in the arguments", program("Game", "\\games", "game.exe", "-x\nevil.exe")},
         {"a tab in the arguments", program("Game", "\\games", "game.exe", "-x\t-y")},
@@ -109,6 +125,8 @@ TEST_F(OrbikLaunch, AFieldThatWouldRunMoreThanTheProgramIsRefused) {
         {"a blank in the directory", program("Game", "\\games x", "game.exe")},
         {"a control byte in the file name", program("Game", "\\", "game.exe\x1b")},
         {"a blank in the file name", program("Game", "\\", "a b.exe")},
+        {"a blank in the file name, in a folder that cannot be listed",
+         program("Game", "\\locked", "a b.exe")},
         {"a control byte in the drive",
          [] {
              Entry entry = program("Game", "\\", "game.exe");

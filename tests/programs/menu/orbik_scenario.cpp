@@ -110,6 +110,7 @@ harness::ProgramRun OrbikScenario::run(const std::string& script, bool no_displa
     spec.screenshots = screenshots;
     spec.noDisplay = no_display;
     spec.start = clock_start;
+    spec.afterScreenshot = after_screenshot;
     harness::ProgramRun result = harness::RunProgram(spec);
     EXPECT_EQ(result.error, "") << "script:\n" << script;
     return result;

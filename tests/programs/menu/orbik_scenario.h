@@ -63,8 +63,10 @@ protected:
                             const std::function<void()>& before_start = {});
 
     ClockReading clock_start{1993, 12, 27, 10 * 360000};  // 10:00:00 am
-    std::filesystem::path directory;                      // the system's directory of the run
-    std::filesystem::path drive_d;                        // the host folder of D:
+    // What happens in the child once a screenshot is written (harness::ProgramSpec).
+    std::function<void(const std::filesystem::path&)> after_screenshot;
+    std::filesystem::path directory;  // the system's directory of the run
+    std::filesystem::path drive_d;    // the host folder of D:
     std::filesystem::path screenshots;
 };
 

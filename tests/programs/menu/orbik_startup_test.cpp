@@ -8,7 +8,7 @@
 #include "tests/programs/harness/broken_resource_file.h"
 #include "tests/programs/harness/special_data_file.h"
 #include "tests/programs/menu/orbik_scenario.h"
-#include "tests/support/obey_file_permissions.h"
+#include "tests/support/permissions_bind.h"
 
 namespace orbik_test {
 namespace {
@@ -129,16 +129,16 @@ TEST_F(OrbikStartup, AMainWindowThatCannotBeLoadedEndsWithALineAndExitCode255) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(directory / "orbikres.dat");
         std::filesystem::copy_file(ORBIK_RESOURCE_FILE, directory / "orbikres.dat");
-        harness::break_resource_file(directory / "orbikres.dat", c.damage, OCFG_RESOURCE_FILE);
+        harness::break_resource_file(directory / "orbikres.dat", c.damage, OCFG_RESOURCE_FILE,
+                                     "ORBIK_MAIN_WINDOW");
         std::filesystem::remove(directory / "orbiksys.cfg");
         write_settings("5", "L", "4", "10");
         make_file("orlaunch.bat", false, "@echo off\r\nold.exe\r\n");
         // Not a grey screen that no key ends: the program is over before the script begins.
         const harness::ProgramRun result = run("key alt+q\n");
         EXPECT_EQ(result.exitCode, 255) << result.console;
-        std::string line = std::string("orbikres.dat ") + c.fault;
-        if (line.back() == ' ') line += "ORBIK_MAIN_WINDOW";
-        EXPECT_EQ(result.console, line + ".\n");
+        EXPECT_EQ(result.console,
+                  harness::broken_resource_line(c, "orbikres.dat", "ORBIK_MAIN_WINDOW"));
         // Nothing else changes: the settings as they were, the old batch file kept.
         EXPECT_EQ(file("orbiksys.cfg"), settings_bytes("L"));
         EXPECT_EQ(file("orlaunch.bat"), "@echo off\r\nold.exe\r\n");
@@ -232,8 +232,8 @@ TEST_F(OrbikStartup, ADelayOf60AndAnIntervalOf120FillTheirFields) {
     EXPECT_EQ(result.exitCode, harness::kScriptExhausted);
 }
 
-// Data files and a directory that orbik may only read (root's rights over files given up in
-// the run, as root may write anything): the menu shows the entries, and the launch, which must
+// Data files and a directory that orbik may only read (file permissions bound for root too,
+// as root may write anything): the menu shows the entries, and the launch, which must
 // write the batch file, is refused with its message; nothing is written.
 TEST_F(OrbikStartup, ReadOnlyFilesAreReadAndTheLaunchIsRefused) {
     make_file("game.exe", true);
@@ -245,11 +245,9 @@ TEST_F(OrbikStartup, ReadOnlyFilesAreReadAndTheLaunchIsRefused) {
         std::filesystem::permissions(directory / name, std::filesystem::perms(0444));
     }
     std::filesystem::permissions(directory, std::filesystem::perms(0555));
+    const support::PermissionsBind permissions_bind;
     const harness::ProgramRun result =
-        run("screenshot menu.png\nkey enter\nscreenshot refused.png\nkey enter\nkey alt+q\n", false,
-            [] {
-                if (!support::ObeyFilePermissions()) std::_Exit(3);
-            });
+        run("screenshot menu.png\nkey enter\nscreenshot refused.png\nkey enter\nkey alt+q\n");
     std::filesystem::permissions(directory, std::filesystem::perms(0755));
     EXPECT_EQ(result.exitCode, 255) << result.console;
     ASSERT_EQ(result.screenshots.size(), 2u) << result.console;

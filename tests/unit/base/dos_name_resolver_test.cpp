@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(DosNameResolver, ExactNamesThenDosNamesWithoutRegardToCase) {
     for (const char* directory : {"GAMES", "Games", "games", "program files"}) {
         fs::create_directory(root / directory);
     }
-    for (const char* file : {"readme.txt", "README.TXT", "my prog.exe", "PROGRA~1"}) {
+    for (const char* file : {"readme.txt", "README.TXT", "my prog.exe", "PRO~ZFSG"}) {
         make_file(file);
     }
     struct Case {
@@ -41,17 +42,17 @@ TEST_F(DosNameResolver, ExactNamesThenDosNamesWithoutRegardToCase) {
         std::optional<std::string> host;
     };
     const Case cases[] = {
-        {"Games", "Games"},    // exact
-        {"gAmEs", "GAMES"},    // the first in listing order stands: "G" before "g"
-        {"games~1", "Games"},  // the others under aliases, in byte order
-        {"GAMES~2", "games"},
+        {"Games", "Games"},     // exact
+        {"gAmEs", "GAMES"},     // the first in listing order stands: "G" before "g"
+        {"gam~pzkl", "Games"},  // the others under their aliases
+        {"GAM~Y22F", "games"},
         {"readme.txt", "readme.txt"},
         {"Readme.Txt", "README.TXT"},
-        {"README~1.TXT", "readme.txt"},
-        {"myprog~1.exe", "my prog.exe"},
+        {"REA~LQRZ.TXT", "readme.txt"},
+        {"myp~exvu.exe", "my prog.exe"},
         {"my prog.exe", std::nullopt},  // a host's long name is no DOS name
-        {"progra~1", "PROGRA~1"},       // a valid name holds the alias it looks like
-        {"PROGRA~2", "program files"},
+        {"pro~zfsg", "PRO~ZFSG"},       // a valid name holds the alias of "program files",
+        {"PRO~ZFSH", "program files"},  // which takes the next one
         {"nothing", std::nullopt},
         {"", std::nullopt},
     };
@@ -97,16 +98,22 @@ TEST_F(DosNameResolver, AnEntryTheCallerRefusesIsNotNamed) {
 }
 
 TEST_F(DosNameResolver, ADirectoryThatCannotBeListedIsReachedByExactNamesOnly) {
-    if (geteuid() == 0) GTEST_SKIP() << "root lists every directory";
-    fs::create_directory(root / "sealed");
-    make_file("sealed/my prog.exe");
-    make_file("sealed/game.exe");
-    fs::permissions(root / "sealed", fs::perms::owner_write | fs::perms::owner_exec);
-    const fs::path sealed = root / "sealed";
-    EXPECT_EQ(base::find_host_name(sealed, "my prog.exe", any_entry), "my prog.exe");
-    EXPECT_EQ(base::find_host_name(sealed, "game.exe", any_entry), "game.exe");
-    EXPECT_EQ(base::find_host_name(sealed, "GAME.EXE", any_entry), std::nullopt);
-    EXPECT_EQ(base::find_host_name(sealed, "MYPROG~1.EXE", any_entry), std::nullopt);
+    // Root lists every directory: the case runs as an ordinary user.
+    const fs::path home = support::OrdinaryUserScratchDirectory("sealed");
+    const support::ChildEnd end = support::RunAsOrdinaryUser([&] {
+        const fs::path sealed = home / "sealed";
+        fs::create_directory(sealed);
+        std::ofstream(sealed / "my prog.exe") << "x";
+        std::ofstream(sealed / "game.exe") << "x";
+        fs::permissions(sealed, fs::perms::owner_write | fs::perms::owner_exec);
+        EXPECT_EQ(base::find_host_name(sealed, "my prog.exe", any_entry), "my prog.exe");
+        EXPECT_EQ(base::find_host_name(sealed, "game.exe", any_entry), "game.exe");
+        EXPECT_EQ(base::find_host_name(sealed, "GAME.EXE", any_entry), std::nullopt);
+        EXPECT_EQ(base::find_host_name(sealed, "MYP~EXVU.EXE", any_entry), std::nullopt);
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(end.exitCode, 0) << end.error << end.output;
+    support::RemoveScratchDirectory(home);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,42 +46,56 @@ TEST(DosNameRule, ValidNames) {
     }
 }
 
-TEST(DosNameRule, AliasParts) {
+// The hash has fixed constants: these aliases are the same on every host and in every run,
+// and entries stored with them keep naming their files after an update.
+TEST(DosNameRule, AliasesOfHostNames) {
     struct Case {
         std::string name;
-        std::string alias;  // with the number 1
+        std::string alias;
     };
     const std::vector<Case> cases = {
-        {"my prog.exe", "MYPROG~1.EXE"},
-        {"program files", "PROGRA~1"},
-        {"alexander", "ALEXAN~1"},
-        {"two.dots.exe", "TWODOT~1.EXE"},  // dots but the last dropped
-        {"foo.exex", "FOO~1.EXE"},
-        {"x.exe.txt", "XEXE~1.TXT"},
-        {"a+b=c[1].bat", "ABC1~1.BAT"},  // forbidden characters dropped
-        {"\xe9t\xe9 \xe0 la plage.txt", "TLAPLA~1.TXT"},
-        {"line\nfeed", "LINEFE~1"},
-        {"x.e e", "X~1.EE"},
-        {".profile", "PROFIL~1"},  // a leading dot separates nothing
-        {".secret.exe", "SECRET~1.EXE"},
-        {"+++.exe", "~1.EXE"},  // nothing of the base is left
-        {"readme.", "README~1"},
-        {"data.+++", "DATA~1"},
+        {"my prog.exe", "MYP~EXVU.EXE"},
+        {"My Prog.exe", "MYP~CHV7.EXE"},  // the hash keeps the case of the name
+        {"MY PROG.EXE", "MYP~GZNP.EXE"},
+        {"program files", "PRO~ZFSG"},
+        {"alexander", "ALE~870J"},
+        {"two.dots.exe", "TWO~2BAN.EXE"},  // dots but the last dropped
+        {"foo.exex", "FOO~AM9D.EXE"},
+        {"x.exe.txt", "XEX~730F.TXT"},
+        {"a+b=c[1].bat", "ABC~NO38.BAT"},  // forbidden characters dropped
+        {"\xe9t\xe9 \xe0 la plage.txt", "TLA~XKV1.TXT"},
+        {"line\nfeed", "LIN~MFMW"},
+        {"x.e e", "X~YITM.EE"},
+        {".profile", "PRO~6QGA"},  // a leading dot separates nothing
+        {".secret.exe", "SEC~KEMY.EXE"},
+        {"+++.exe", "~PMQZ.EXE"},  // nothing of the base is left
+        {"readme.", "REA~N6WG"},
+        {"data.+++", "DAT~V4EO"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(base::alias_name(base::alias_stem(c.name), base::alias_extension(c.name), 1),
-                  c.alias)
-            << c.name;
-        EXPECT_TRUE(base::is_dos_name(c.alias)) << c.alias;
+        SCOPED_TRACE("host name \"" + c.name + "\"");
+        EXPECT_EQ(base::alias_of(c.name), c.alias);
+        EXPECT_EQ(base::alias_name(base::alias_stem(c.name), base::alias_hash(c.name),
+                                   base::alias_extension(c.name)),
+                  c.alias);
+        EXPECT_TRUE(base::is_dos_name(c.alias));
     }
 }
 
-TEST(DosNameRule, LargerNumbersShortenTheStem) {
-    EXPECT_EQ(base::alias_name("MYPROG", "EXE", 9), "MYPROG~9.EXE");
-    EXPECT_EQ(base::alias_name("MYPROG", "EXE", 10), "MYPRO~10.EXE");
-    EXPECT_EQ(base::alias_name("MYPROG", "", 123456), "M~123456");
-    EXPECT_EQ(base::alias_name("MYPROG", "", 1234567), "~1234567");
-    EXPECT_EQ(base::alias_name("AB", "C", 100), "AB~100.C");
+TEST(DosNameRule, HashDigitsAndLaterSteps) {
+    EXPECT_EQ(base::alias_name("MYP", 0, "EXE"), "MYP~0000.EXE");
+    EXPECT_EQ(base::alias_name("MYP", 35, ""), "MYP~000Z");
+    EXPECT_EQ(base::alias_name("", 36 * 36 * 36, "C"), "~1000.C");
+    EXPECT_EQ(base::alias_name("MYP", base::ALIAS_HASH_RANGE - 1, "EXE"), "MYP~ZZZZ.EXE");
+    // A later step counts on from the name's own hash, round the range.
+    const std::string name = "my prog.exe";
+    const std::uint32_t own = base::alias_hash(name);
+    for (const std::uint32_t step : {1u, 2u, 35u, base::ALIAS_HASH_RANGE - 1}) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(base::alias_of(name, step),
+                  base::alias_name("MYP", (own + step) % base::ALIAS_HASH_RANGE, "EXE"));
+    }
+    EXPECT_EQ(base::alias_of(name, base::ALIAS_HASH_RANGE), base::alias_of(name));
 }
 
 }  // namespace

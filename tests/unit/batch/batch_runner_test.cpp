@@ -16,9 +16,9 @@ class BatchRunner : public batch_test::ScratchSystem {};
 TEST_F(BatchRunner, DriveAndDirectoryLinesLeadToTheProgramFoundWithoutRegardToCase) {
     make_file("Games/Arcade/game.exe");
     std::ostringstream messages;
-    run_batch(parse_batch("@echo off\r\nc:\r\ncd" + dos_path("GAMES\\arcade") +
-                          "\r\nGAME.EXE -x  fast \r\n"),
-              host, messages);
+    batch_test::run_batch_text("@echo off\r\nc:\r\ncd" + dos_path("GAMES\\arcade") +
+                                   "\r\nGAME.EXE -x  fast \r\n",
+                               host, messages);
     ASSERT_EQ(host.calls.size(), 1u) << messages.str();
     EXPECT_EQ(host.calls[0].program, root / "Games/Arcade/game.exe");
     EXPECT_EQ(host.calls[0].argv, (std::vector<std::string>{"GAME.EXE", "-x", "fast"}));
@@ -29,19 +29,54 @@ TEST_F(BatchRunner, DriveAndDirectoryLinesLeadToTheProgramFoundWithoutRegardToCa
 TEST_F(BatchRunner, CommandComStartsTheShellInTheCurrentDirectory) {
     make_file("tools/x.txt");
     std::ostringstream messages;
-    run_batch(parse_batch("@echo off\r\ncd" + dos_path("tools") + "\r\ncommand.com\r\n"), host,
-              messages);
+    batch_test::run_batch_text("@echo off\r\ncd" + dos_path("tools") + "\r\ncommand.com\r\n", host,
+                               messages);
     ASSERT_EQ(host.calls.size(), 1u);
     EXPECT_TRUE(host.calls[0].shell);
     EXPECT_EQ(host.calls[0].directory, root / "tools");
 }
 
+TEST_F(BatchRunner, AProgramLineRunsTheFileFoundAsDosFindsItAndTheShellOnlyWithoutOne) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> files;  // in the current directory
+        const char* line;
+        const char* runs;  // the host file, or "" for the shell
+    };
+    const Case cases[] = {
+        {"command.com without such a file", {}, "command.com", ""},
+        {"command without such a file", {}, "COMMAND", ""},
+        {"a command.com file", {"command.com"}, "command.com /c x", "command.com"},
+        {"a COMMAND.COM file as command", {"COMMAND.COM"}, "command", "COMMAND.COM"},
+        {"the name as it stands first", {"x", "x.com"}, "x", "x"},
+        {".com before .exe", {"x.com", "x.exe", "x.bat"}, "x", "x.com"},
+        {".exe before .bat", {"x.exe", "x.bat"}, "X", "x.exe"},
+        {"an extension given", {"log.com", "log.exe"}, "log.exe", "log.exe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root / "here");
+        make_file("here/keep");
+        for (const char* file : c.files) make_file(std::string("here/") + file);
+        host.calls.clear();
+        std::ostringstream messages;
+        batch_test::run_batch_text("cd" + dos_path("here") + "\r\n" + c.line + "\r\n", host,
+                                   messages);
+        ASSERT_EQ(host.calls.size(), 1u) << messages.str();
+        EXPECT_EQ(host.calls[0].shell, c.runs[0] == '\0');
+        if (c.runs[0] != '\0') {
+            EXPECT_EQ(host.calls[0].program, root / "here" / c.runs);
+        }
+        EXPECT_EQ(host.calls[0].directory, root / "here");
+    }
+}
+
 TEST_F(BatchRunner, FailingLinesPrintDosMessagesAndTheBatchGoesOn) {
     make_file("run.exe");
     std::ostringstream messages;
-    run_batch(parse_batch("q:\r\ncd" + dos_path("missing") + "\r\nnothere.exe\r\ncd" +
-                          dos_path("") + "\r\nrun\r\n"),
-              host, messages);
+    batch_test::run_batch_text("q:\r\ncd" + dos_path("missing") + "\r\nnothere.exe\r\ncd" +
+                                   dos_path("") + "\r\nrun\r\n",
+                               host, messages);
     EXPECT_EQ(messages.str(),
               "Invalid drive specification\nInvalid directory\nBad command or file name\n");
     ASSERT_EQ(host.calls.size(), 1u);
@@ -53,7 +88,8 @@ TEST_F(BatchRunner, AnotherBatchFileTakesOverTheRestOfTheBatch) {
     make_file("first.exe");
     make_file("second.exe");
     std::ostringstream messages;
-    run_batch(parse_batch("cd" + dos_path("") + "\r\nNEXT.BAT\r\nfirst.exe a\r\n"), host, messages);
+    batch_test::run_batch_text("cd" + dos_path("") + "\r\nNEXT.BAT\r\nfirst.exe a\r\n", host,
+                               messages);
     ASSERT_EQ(host.calls.size(), 1u) << messages.str();
     EXPECT_EQ(host.calls[0].argv, (std::vector<std::string>{"second.exe", "b"}));
 }
@@ -63,7 +99,7 @@ TEST_F(BatchRunner, AChainedBatchGetsTheArgumentsOfItsLine) {
     make_file("second.exe");
     make_file("third.exe");
     std::ostringstream messages;
-    run_batch(parse_batch("cd" + dos_path("") + "\r\nnext a b\r\n"), host, messages);
+    batch_test::run_batch_text("cd" + dos_path("") + "\r\nnext a b\r\n", host, messages);
     ASSERT_EQ(host.calls.size(), 2u) << messages.str();
     EXPECT_EQ(host.calls[0].argv, (std::vector<std::string>{"second.exe", "b", "a", "100%"}));
     EXPECT_EQ(host.calls[1].argv, (std::vector<std::string>{"third.exe", "next"}));
@@ -75,12 +111,12 @@ TEST_F(BatchRunner, ProgramsAreFoundByTheirDosNames) {
     make_file("a.exe");
     make_file("a b.exe");
     std::ostringstream messages;
-    run_batch(parse_batch("cd" + dos_path("progra~1\\MYGAME~1") + "\r\nTHEGAM~1.EXE -x\r\ncd" +
-                          dos_path("") + "\r\nab~1 c\r\nthe game.exe\r\n"),
-              host, messages);
+    batch_test::run_batch_text("cd" + dos_path("pro~244r\\MYG~8TRT") + "\r\nTHE~3PK5.EXE -x\r\ncd" +
+                                   dos_path("") + "\r\nab~79hl c\r\nthe game.exe\r\n",
+                               host, messages);
     ASSERT_EQ(host.calls.size(), 2u) << messages.str();
     EXPECT_EQ(host.calls[0].program, root / "Program Files/My Game/the game.exe");
-    EXPECT_EQ(host.calls[0].argv, (std::vector<std::string>{"THEGAM~1.EXE", "-x"}));
+    EXPECT_EQ(host.calls[0].argv, (std::vector<std::string>{"THE~3PK5.EXE", "-x"}));
     EXPECT_EQ(host.calls[0].directory, root / "Program Files/My Game");
     EXPECT_EQ(host.calls[1].program, root / "a b.exe");
     // A host name DOS cannot hold names nothing: "the" is no program.
@@ -90,9 +126,34 @@ TEST_F(BatchRunner, ProgramsAreFoundByTheirDosNames) {
 TEST_F(BatchRunner, ABatchThatCallsItselfStopsAtTheDepthLimit) {
     make_file("self.bat", "self.bat\r\n");
     std::ostringstream messages;
-    run_batch(parse_batch("cd" + dos_path("") + "\r\nself.bat\r\n"), host, messages);
+    batch_test::run_batch_text("cd" + dos_path("") + "\r\nself.bat\r\n", host, messages);
     EXPECT_EQ(messages.str(), "Bad command or file name\n");
     EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(BatchRunner, ChainedBatchesRunEightDeepAndNoDeeper) {
+    // The launch batch calls b1.bat, which calls b2.bat, and so on; the last runs a program.
+    // Eight batches in all (the launch batch and seven chained) run it; a ninth is refused.
+    struct Case {
+        int chained;
+        bool runs;
+    };
+    const Case cases[] = {{1, true}, {7, true}, {8, false}, {9, false}};
+    make_file("end.exe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chained << " chained batches");
+        for (int k = 1; k <= c.chained; ++k) {
+            const std::string next =
+                k < c.chained ? "b" + std::to_string(k + 1) + ".bat" : "end.exe";
+            make_file("b" + std::to_string(k) + ".bat", "@echo off\r\n" + next + " x\r\n");
+        }
+        host.calls.clear();
+        std::ostringstream messages;
+        batch_test::run_batch_text("@echo off\r\ncd" + dos_path("") + "\r\nb1.bat\r\n", host,
+                                   messages);
+        EXPECT_EQ(host.calls.size(), c.runs ? 1u : 0u);
+        EXPECT_EQ(messages.str(), c.runs ? "" : "Bad command or file name\n");
+    }
 }
 
 TEST_F(BatchRunner, TheRealHostRunsAProgramWithoutAShell) {

@@ -1,12 +1,20 @@
 #include "batch_test_support.h"
 
+#include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "platform/dos/current_directory.h"
 #include "platform/dos/drive_table.h"
 #include "tests/support/scratch_directory.h"
 
 namespace batch_test {
+
+void run_batch_text(std::string_view text, batch::ProgramHost& host, std::ostream& messages) {
+    batch::BatchFile file(::fmemopen(const_cast<char*>(text.data()), text.size(), "r"));
+    ASSERT_TRUE(file);
+    batch::run_batch(std::move(file), "orlaunch.bat", host, messages);
+}
 
 batch::ProcessEnd RecordingHost::Record(RecordedRun run) {
     run.directory = std::filesystem::current_path();

@@ -23,6 +23,9 @@ struct RecordedRun {
     bool shell = false;
 };
 
+// Runs `text` as the batch file "orlaunch.bat" (read from memory) through run_batch.
+void run_batch_text(std::string_view text, batch::ProgramHost& host, std::ostream& messages);
+
 class RecordingHost : public batch::ProgramHost {
 public:
     // What a run does before it ends; the ends given out in order, then exit code 0.

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
 #include "batch_test_support.h"
+#include "tests/support/ordinary_user.h"
 
 namespace batch {
 namespace {
@@ -81,18 +84,23 @@ TEST_F(OrbikLoop, ALineOrbikLeftOpenIsEndedBeforeAnythingElse) {
 }
 
 TEST_F(OrbikLoop, ALaunchFileThatCannotBeRemovedIsNotRun) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root removes files from read-only directories";
-    make_file("game.exe");
-    make_file("orlaunch.bat", "@echo off\r\ngame.exe\r\n");
-    std::filesystem::permissions(root, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_exec);
-    script_orbik({{0, ""}, {255, ""}});
-    std::ostringstream messages;
-    EXPECT_EQ(run_orbik_loop(root, orbik_, host, messages), LOOP_DONE);
-    std::filesystem::permissions(root, std::filesystem::perms::owner_all);
-    EXPECT_EQ(host.calls.size(), 2u);
-    EXPECT_NE(messages.str().find("orbik-loop: cannot remove"), std::string::npos)
-        << messages.str();
+    // Root removes files from read-only directories: the case runs as an ordinary user, in a
+    // system directory of that user's.
+    root = std::filesystem::canonical(support::OrdinaryUserScratchDirectory("loop"));
+    const support::ChildEnd end = support::RunAsOrdinaryUser([&] {
+        make_file("game.exe");
+        make_file("orlaunch.bat", "@echo off\r\ngame.exe\r\n");
+        std::filesystem::permissions(root, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+        script_orbik({{0, ""}, {255, ""}});
+        std::ostringstream messages;
+        EXPECT_EQ(run_orbik_loop(root, orbik_, host, messages), LOOP_DONE);
+        EXPECT_EQ(host.calls.size(), 2u);
+        EXPECT_NE(messages.str().find("orbik-loop: cannot remove"), std::string::npos)
+            << messages.str();
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(end.exitCode, 0) << end.error << end.output;
 }
 
 TEST_F(OrbikLoop, ALaunchFileInTheWayOfItsRemovalIsNotRun) {
@@ -104,6 +112,56 @@ TEST_F(OrbikLoop, ALaunchFileInTheWayOfItsRemovalIsNotRun) {
     EXPECT_EQ(host.calls.size(), 2u);
     EXPECT_NE(messages.str().find("orbik-loop: cannot remove"), std::string::npos)
         << messages.str();
+}
+
+TEST_F(OrbikLoop, ALaunchFileThatIsNoRegularFileIsRefusedAtOnce) {
+    // A FIFO would block a reader until a writer came; none ever comes.
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a directory", [](const auto& path) { std::filesystem::create_directory(path); }},
+        {"a device", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    make_file("game.exe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.calls.clear();
+        c.make(root / "orlaunch.bat");
+        script_orbik({{0, ""}, {255, ""}});
+        std::ostringstream messages;
+        EXPECT_EQ(run_orbik_loop(root, orbik_, host, messages), LOOP_DONE);
+        EXPECT_EQ(host.calls.size(), 2u);
+        EXPECT_EQ(messages.str(), "orbik-loop: cannot read " +
+                                      testing::PrintToString(root / "orlaunch.bat") + "\n");
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::symlink_status(root / "orlaunch.bat")));
+    }
+}
+
+TEST_F(OrbikLoop, ALineLongerThanADosCommandLineIsNotRunAndNamed) {
+    make_file("game.exe");
+    make_file("next.bat", "@echo off\r\ngame.exe " + std::string(130, 'n') + "\r\ngame.exe b\r\n");
+    script_orbik({{0, "@echo off\r\ngame.exe " + std::string(118, 'a') + "\r\ngame.exe " +
+                          std::string(119, 'a') + "\r\ngame.exe c\r\nnext.bat\r\n"},
+                  {255, ""}});
+    host.ends.insert(host.ends.begin() + 1, 3, ProcessEnd{true, 0, 0, ""});  // game.exe's
+    std::ostringstream messages;
+    EXPECT_EQ(run_orbik_loop(root, orbik_, host, messages), LOOP_DONE);
+    std::vector<std::vector<std::string>> argvs;
+    for (const batch_test::RecordedRun& run : host.calls) {
+        if (run.program != orbik_) argvs.push_back(run.argv);
+    }
+    EXPECT_EQ(argvs, (std::vector<std::vector<std::string>>{{"game.exe", std::string(118, 'a')},
+                                                            {"game.exe", "c"},
+                                                            {"game.exe", "b"}}));
+    EXPECT_EQ(messages.str(), "orbik-loop: " + testing::PrintToString(root / "orlaunch.bat") +
+                                  " line 3 is longer than 127 characters: not run\n"
+                                  "orbik-loop: " +
+                                  testing::PrintToString(root / "next.bat") +
+                                  " line 2 is longer than 127 characters: not run\n");
 }
 
 TEST_F(OrbikLoop, AStandInOrbikThroughTheRealHost) {

@@ -15,7 +15,7 @@
 #include "platform/dos/file_operations.h"
 #include "scratch_tree.h"
 #include "tests/support/child_process.h"
-#include "tests/support/obey_file_permissions.h"
+#include "tests/support/permissions_bind.h"
 
 namespace dos_test {
 namespace {
@@ -113,16 +113,16 @@ TEST_F(CriticalErrorTest, UnreadableDirectoryMeetsTheCriticalError) {
     fs::permissions(root / "locked", fs::perms::none);
     ASSERT_EQ(dos::map_drive('B', root / "locked"), Status::ok);
 
-    // Root reads every directory, so the request runs in a child that gives up that right.
+    // Root reads every directory: the request runs in a child with permissions bound.
+    const support::PermissionsBind permissions_bind;
     const support::ChildEnd end = support::RunInChild([] {
-        if (!support::ObeyFilePermissions()) return 2;
         const bool met =
             dos::change_directory("b:\\") == Status::critical_error && critical_error_flag == 1;
         return met ? 0 : 1;
     });
     fs::permissions(root / "locked", fs::perms::owner_all);
     ASSERT_EQ(end.error, "");
-    EXPECT_EQ(end.exitCode, 0) << "2: the child could not give up root's rights\n" << end.output;
+    EXPECT_EQ(end.exitCode, 0) << end.output;
 }
 
 TEST_F(CriticalErrorTest, FileInPlaceOfTheDirectoryMeetsTheCriticalError) {

@@ -38,7 +38,7 @@ TEST_F(CurrentDirectoryTest, StartsOnDriveCInTheHostWorkingDirectory) {
     EXPECT_EQ(dos::current_disk(), dos::DRIVE_C);
     const std::string start = dos::current_directory();
     EXPECT_EQ(start.substr(0, 3), "C:\\");
-    EXPECT_EQ(start.substr(start.size() - 9), "\\AVERYL~1") << start;
+    EXPECT_EQ(start.substr(start.size() - 9), "\\AVE~8F3Z") << start;
     // The DOS form leads back to the host directory.
     ASSERT_EQ(dos::change_directory("\\"), Status::ok);
     ASSERT_EQ(dos::change_directory(start), Status::ok) << start;
@@ -59,9 +59,9 @@ std::ostream& operator<<(std::ostream& out, const ChangeCase& c) {
 
 TEST_F(CurrentDirectoryTest, ChangesDirectoryAsDosDoes) {
     const std::vector<ChangeCase> cases = {
-        {"", "\\games", Status::ok, "D:\\GAMES~1"},  // the exact name first, which
-                                                     // DOS sees under its alias
-        {"", "\\GAMES", Status::ok, "D:\\Games"},    // else the first differing in case
+        {"", "\\games", Status::ok, "D:\\GAM~Y22F"},  // the exact name first, which
+                                                      // DOS sees under its alias
+        {"", "\\GAMES", Status::ok, "D:\\Games"},     // else the first differing in case
         {"", "\\gAmEs\\ARCADE", Status::ok, "D:\\Games\\Arcade"},
         {"", "\\games\\arcade", Status::path_not_found, "D:\\"},  // games, taken first, has none
         {"", "tools", Status::ok, "D:\\TOOLS"},
@@ -74,9 +74,9 @@ TEST_F(CurrentDirectoryTest, ChangesDirectoryAsDosDoes) {
         {"\\TOOLS\\bin", "..\\..\\Games\\.\\arcade", Status::ok, "D:\\Games\\Arcade"},
         {"\\TOOLS\\bin", "\\", Status::ok, "D:\\"},
         {"\\TOOLS", ".", Status::ok, "D:\\TOOLS"},
-        {"", "hidden~1", Status::ok, "D:\\HIDDEN~1"},     // hidden, not missing
+        {"", "hid~tisu", Status::ok, "D:\\HID~TISU"},     // hidden, not missing
         {"", ".hidden", Status::path_not_found, "D:\\"},  // no DOS name
-        {"", "AVERYL~1", Status::ok, "D:\\AVERYL~1"},
+        {"", "AVE~8F3Z", Status::ok, "D:\\AVE~8F3Z"},
         {"", "a very long directory name", Status::path_not_found, "D:\\"},
         {"", "..", Status::path_not_found, "D:\\"},  // the root has no ".."
         {"\\TOOLS", "..\\..", Status::path_not_found, "D:\\TOOLS"},

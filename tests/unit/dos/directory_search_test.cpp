@@ -2,6 +2,7 @@
 // names never, names DOS cannot hold under their aliases, directories 10h alone), the
 // attribute mask, existence tests without regard to case, and the find record.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstddef>
@@ -46,7 +47,7 @@ protected:
         make_file("noext");
         make_file(".profile");
         make_file(".secret.exe");
-        make_file("longername.exe");  // 14 characters: listed as LONGER~1.EXE
+        make_file("longername.exe");  // 14 characters: listed as LON~F88X.EXE
         make_file("12345678.123");    // 12 characters: fits
         make_directory("TOOLS/sub");
         make_directory(".git");
@@ -58,10 +59,16 @@ protected:
 
 using Names = std::vector<std::string>;
 
+struct Case {
+    const char* path;
+    std::uint8_t attributes;
+    Names expected;
+};
+
 TEST_F(DirectorySearchTest, RootListsFilesAndDirectoriesWithoutDotEntries) {
     EXPECT_EQ(search("*.*", 0x10),
-              (Names{"12345678.123 20", "GAME.EXE 20", "LONGER~1.EXE 20", "noext 20",
-                     "README.TXT 20", "Run.Bat 20", "setup.com 20", "TOOLS 10", "VERYLO~1 10"}));
+              (Names{"12345678.123 20", "GAME.EXE 20", "LON~F88X.EXE 20", "noext 20",
+                     "README.TXT 20", "Run.Bat 20", "setup.com 20", "TOOLS 10", "VER~5A4S 10"}));
 }
 
 TEST_F(DirectorySearchTest, SubdirectoryBeginsWithDotAndDotDot) {
@@ -71,20 +78,15 @@ TEST_F(DirectorySearchTest, SubdirectoryBeginsWithDotAndDotDot) {
 }
 
 TEST_F(DirectorySearchTest, AttributeMaskAndPatterns) {
-    struct Case {
-        const char* path;
-        std::uint8_t attributes;
-        Names expected;
-    };
     const std::vector<Case> cases = {
         {"*.*",
          0,
-         {"12345678.123 20", "GAME.EXE 20", "LONGER~1.EXE 20", "noext 20", "README.TXT 20",
+         {"12345678.123 20", "GAME.EXE 20", "LON~F88X.EXE 20", "noext 20", "README.TXT 20",
           "Run.Bat 20", "setup.com 20"}},
         {"\\tools\\*.*", 0, {"tool.exe 20"}},  // no directory, so no "." and ".."
-        {"*.exe", 0x10, {"GAME.EXE 20", "LONGER~1.EXE 20"}},
-        {"*.EXE", 0x16, {"GAME.EXE 20", "LONGER~1.EXE 20"}},   // hidden names stay hidden
-        {"*", 0x10, {"noext 20", "TOOLS 10", "VERYLO~1 10"}},  // no dot: no extension
+        {"*.exe", 0x10, {"GAME.EXE 20", "LON~F88X.EXE 20"}},
+        {"*.EXE", 0x16, {"GAME.EXE 20", "LON~F88X.EXE 20"}},   // hidden names stay hidden
+        {"*", 0x10, {"noext 20", "TOOLS 10", "VER~5A4S 10"}},  // no dot: no extension
         {"?????.*", 0, {"GAME.EXE 20", "noext 20", "Run.Bat 20", "setup.com 20"}},
         {"S*.C?M", 0, {"setup.com 20"}},
         {"game.exe", 0, {"GAME.EXE 20"}},  // an existence test ignores case
@@ -93,16 +95,58 @@ TEST_F(DirectorySearchTest, AttributeMaskAndPatterns) {
         {"tools", 0x10, {"TOOLS 10"}},
         {".profile", 0x16, {}},
         {"longername.exe", 0, {}},                 // a host name DOS cannot hold
-        {"longer~1.exe", 0, {"LONGER~1.EXE 20"}},  // its alias
+        {"lon~f88x.exe", 0, {"LON~F88X.EXE 20"}},  // its alias
         {"verylongdirname", 0x10, {}},
-        {"VeryLo~1", 0x10, {"VERYLO~1 10"}},
-        {"secret~1.exe", 0x16, {}},  // a hidden name's alias lists nothing
+        {"VeR~5a4S", 0x10, {"VER~5A4S 10"}},
+        {"sec~kemy.exe", 0x16, {}},  // a hidden name's alias lists nothing
         {"\\tools\\", 0x10, {}},
         {"nothing\\*.*", 0x10, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(search(c.path, c.attributes), c.expected)
             << c.path << " with attributes " << int{c.attributes};
+    }
+}
+
+// Symbolic links are followed; one that leads nowhere names nothing; what is neither a file
+// nor a directory (a fifo) is a system entry, seen only by a mask with 04h.
+TEST_F(DirectorySearchTest, LinksAreFollowedAndOtherEntriesAreSystemEntries) {
+    make_directory("kinds");
+    make_file("kinds/target.exe", "1234");
+    fs::create_symlink("target.exe", root / "kinds" / "link.exe");
+    fs::create_directory_symlink("../TOOLS", root / "kinds" / "tools.lnk");
+    fs::create_symlink("missing.exe", root / "kinds" / "dangling.exe");
+    ASSERT_EQ(mkfifo((root / "kinds" / "pipe.exe").c_str(), 0600), 0);
+    const std::vector<Case> cases = {
+        {"\\kinds\\*.*", 0x10, {". 10", ".. 10", "link.exe 20", "target.exe 20", "tools.lnk 10"}},
+        {"\\kinds\\*.*",
+         0x16,
+         {". 10", ".. 10", "link.exe 20", "pipe.exe 04", "target.exe 20", "tools.lnk 10"}},
+        {"\\kinds\\link.exe", 0, {"link.exe 20"}},
+        {"\\kinds\\LINK.EXE", 0, {"link.exe 20"}},
+        {"\\kinds\\dangling.exe", 0x16, {}},
+        {"\\kinds\\DANGLING.EXE", 0x16, {}},
+        {"\\kinds\\pipe.exe", 0, {}},
+        {"\\kinds\\pipe.exe", 0x04, {"pipe.exe 04"}},
+        {"\\kinds\\tools.lnk", 0x10, {"tools.lnk 10"}},
+        {"\\kinds\\tools.lnk\\tool.exe", 0, {"tool.exe 20"}},
+        {"\\kinds\\..", 0x10, {".. 10"}},
+        {"\\kinds\\.", 0x10, {". 10"}},
+        {"..", 0x10, {}},  // the root has neither
+        {".", 0x10, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(search(c.path, c.attributes), c.expected)
+            << c.path << " with attributes " << int{c.attributes};
+    }
+    dos::FindRecord record;
+    ASSERT_EQ(dos::find_first("\\kinds\\link.exe", 0, record), Status::ok);
+    EXPECT_EQ(record.size(), 4u);  // the target's
+    fs::path host;
+    EXPECT_EQ(dos::find_host_file("\\kinds\\link.exe", host), Status::ok);
+    EXPECT_EQ(host, root / "kinds" / "link.exe");
+    for (const char* name : {"\\kinds\\pipe.exe", "\\kinds\\dangling.exe", "\\kinds\\tools.lnk"}) {
+        EXPECT_EQ(dos::find_host_file(name, host), Status::file_not_found) << name;
     }
 }
 
@@ -119,17 +163,17 @@ TEST_F(DirectorySearchTest, StatusesOfFailedSearches) {
 TEST_F(DirectorySearchTest, ExactNameComesBeforeOneDifferingInCase) {
     make_file("Data.Cfg", "upper");
     make_file("data.cfg", "lower!");
-    EXPECT_EQ(search("d*.cfg", 0), (Names{"Data.Cfg 20", "DATA~1.CFG 20"}));
+    EXPECT_EQ(search("d*.cfg", 0), (Names{"Data.Cfg 20", "DAT~XRP6.CFG 20"}));
     dos::FindRecord record;
     // The exact host name reaches its file, which DOS sees under its alias: the first in
     // listing order keeps the name.
     ASSERT_EQ(dos::find_first("data.cfg", 0, record), Status::ok);
-    EXPECT_EQ(record.file_name(), "DATA~1.CFG");
+    EXPECT_EQ(record.file_name(), "DAT~XRP6.CFG");
     EXPECT_EQ(dos::find_next(record), Status::no_more_files);
     fs::path host;
     ASSERT_EQ(dos::find_host_file("data.cfg", host), Status::ok);
     EXPECT_EQ(host, root / "data.cfg");
-    ASSERT_EQ(dos::find_host_file("DATA~1.CFG", host), Status::ok);
+    ASSERT_EQ(dos::find_host_file("DAT~XRP6.CFG", host), Status::ok);
     EXPECT_EQ(host, root / "data.cfg");
     ASSERT_EQ(dos::find_first("Data.Cfg", 0, record), Status::ok);
     EXPECT_EQ(record.file_name(), "Data.Cfg");
@@ -173,7 +217,7 @@ TEST_F(DirectorySearchTest, CopiedRecordGoesOnFromWhereItStood) {
     ASSERT_EQ(dos::find_next(record), Status::ok);
     ASSERT_EQ(dos::find_next(copy), Status::ok);
     EXPECT_EQ(record.file_name(), copy.file_name());
-    EXPECT_EQ(record.file_name(), "LONGER~1.EXE");
+    EXPECT_EQ(record.file_name(), "LON~F88X.EXE");
 }
 
 TEST_F(DirectorySearchTest, OldestSearchesAreDroppedAfterThirtyTwoNewer) {

@@ -2,6 +2,8 @@
 // directory and read back by another process; the host clock is never touched.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "platform/dos/dos_clock.h"
 #include "scratch_tree.h"
 #include "tests/support/child_process.h"
+#include "tests/support/ordinary_user.h"
 
 namespace dos_test {
 namespace {
@@ -146,6 +149,91 @@ TEST_F(DosClockTest, UnwritableStateLeavesTheClockAlone) {
     EXPECT_EQ(dos::set_time(6, 0, 0, 0), Status::access_denied);
     setenv("XDG_STATE_HOME", state_home.c_str(), 1);
     EXPECT_LE(std::chrono::abs(host_distance() - before), 1s);
+}
+
+// Whatever stands under the offset file's name or its former temporary name (a FIFO, a
+// directory, a symlink planted to another file), reading never blocks and is the host clock,
+// and storing writes no file but the offset file itself: a symlink is replaced, its target
+// untouched; a directory in the offset file's place makes the store fail.
+TEST_F(DosClockTest, OnlyARegularFileIsReadAndNothingElseIsWrittenThrough) {
+    enum Kind { FIFO, DIRECTORY, SYMLINK };
+    const char* const kind_names[] = {"FIFO", "directory", "symlink"};
+    struct Case {
+        const char* name;
+        Kind kind;
+        Status stored;
+    };
+    const Case cases[] = {
+        {"dos-clock", FIFO, Status::ok},                  // replaced by the file
+        {"dos-clock", DIRECTORY, Status::access_denied},  // stays, the store fails
+        {"dos-clock", SYMLINK, Status::ok},               // the link replaced, not its target
+        {"dos-clock.new", FIFO, Status::ok},              // left alone, as the others
+        {"dos-clock.new", DIRECTORY, Status::ok},
+        {"dos-clock.new", SYMLINK, Status::ok},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " as a " << kind_names[c.kind]);
+        const fs::path state = state_home / ("row" + std::to_string(++row));
+        const fs::path planted = state / "orbik" / c.name;
+        const fs::path precious = state / "precious";
+        fs::create_directories(planted.parent_path());
+        std::ofstream(precious) << "precious data";
+        if (c.kind == FIFO) {
+            ASSERT_EQ(mkfifo(planted.c_str(), 0600), 0);
+        }
+        if (c.kind == DIRECTORY) fs::create_directory(planted);
+        if (c.kind == SYMLINK) fs::create_symlink(precious, planted);
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+        const support::ChildEnd end = support::RunInChild([&] {
+            alarm(10);  // a blocked open ends the child with SIGALRM
+            if (dos::clock_offset() != 0ms && c.kind != SYMLINK) return 1;
+            if (dos::set_date(1999, 12, 31) != c.stored) return 2;
+            const bool stored = dos::get_date().year == 1999;
+            if (stored != (c.stored == Status::ok)) return 3;
+            return 0;
+        });
+        EXPECT_EQ(end.signal, 0);
+        EXPECT_EQ(end.exitCode, 0) << end.output;
+        std::ifstream in(precious);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text, "precious data");
+        if (c.kind == DIRECTORY) {
+            EXPECT_TRUE(fs::is_directory(planted));
+        }
+        // What was planted under the former temporary name stays as it was.
+        if (std::string(c.name) == "dos-clock.new") {
+            EXPECT_EQ(fs::symlink_status(planted).type(), c.kind == FIFO ? fs::file_type::fifo
+                                                          : c.kind == DIRECTORY
+                                                              ? fs::file_type::directory
+                                                              : fs::file_type::symlink);
+        } else if (c.kind != DIRECTORY) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(planted)));
+        }
+        // Nothing is left beside the offset file but what was there.
+        for (const auto& entry : fs::directory_iterator(planted.parent_path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "dos-clock" || name == c.name) << name;
+        }
+    }
+    setenv("XDG_STATE_HOME", state_home.c_str(), 1);
+}
+
+// A state directory the user may not write: the store fails and says so, nothing changes.
+TEST_F(DosClockTest, AnUnwritableStateDirectoryIsReportedAsAFailedStore) {
+    const fs::path home = support::OrdinaryUserScratchDirectory("state");
+    const support::ChildEnd end = support::RunAsOrdinaryUser([&] {
+        setenv("XDG_STATE_HOME", home.c_str(), 1);
+        EXPECT_EQ(dos::set_time(12, 0, 0, 0), Status::ok);
+        const auto before = host_distance();
+        fs::permissions(home / "orbik", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(dos::set_time(6, 0, 0, 0), Status::access_denied);
+        EXPECT_EQ(dos::set_date(2001, 1, 1), Status::access_denied);
+        EXPECT_LE(std::chrono::abs(host_distance() - before), 1s);
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(end.exitCode, 0) << end.error << end.output;
+    support::RemoveScratchDirectory(home);
 }
 
 }  // namespace

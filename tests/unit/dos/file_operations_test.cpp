@@ -91,5 +91,53 @@ TEST_F(FileOperationsTest, RenameRules) {
     EXPECT_TRUE(fs::exists(root / "Play" / "GAME.EXE"));
 }
 
+// The host move behind a rename never replaces what it finds under the new name, whatever
+// stands there, even when it appeared after the rename looked; on file systems without
+// RENAME_NOREPLACE neither.
+TEST_F(FileOperationsTest, TheMoveNeverReplacesAnExistingEntry) {
+    using Move = Status (*)(const fs::path&, const fs::path&);
+    for (const Move move : {&dos::internal::move_without_replacing, &dos::internal::move_by_link}) {
+        struct Case {
+            const char* what;
+            void (*plant)(const fs::path& at);  // nullptr: nothing there
+            Status status;
+        };
+        const Case cases[] = {
+            {"nothing there", nullptr, Status::ok},
+            {"a file", [](const fs::path& at) { std::ofstream(at) << "theirs"; },
+             Status::access_denied},
+            {"an empty directory", [](const fs::path& at) { fs::create_directory(at); },
+             Status::access_denied},
+            {"a dangling symlink", [](const fs::path& at) { fs::create_symlink("gone", at); },
+             Status::access_denied},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.what << (move == &dos::internal::move_by_link ? ", by a link" : ""));
+            const fs::path from = root / "mine.txt", to = root / "NEW.TXT";
+            std::ofstream(from) << "mine";
+            if (c.plant != nullptr) c.plant(to);
+            const fs::file_type planted = fs::symlink_status(to).type();
+            EXPECT_EQ(move(from, to), c.status);
+            if (c.status == Status::ok) {
+                EXPECT_EQ(read("NEW.TXT"), "mine");
+                EXPECT_FALSE(fs::exists(from));
+            } else {
+                EXPECT_EQ(read("mine.txt"), "mine");
+                EXPECT_EQ(fs::symlink_status(to).type(), planted);
+                if (planted == fs::file_type::regular) {
+                    EXPECT_EQ(read("NEW.TXT"), "theirs");
+                }
+            }
+            fs::remove_all(to);
+            fs::remove_all(from);
+        }
+        // A directory moves too.
+        ASSERT_EQ(move(root / "Tools", root / "Kit"), Status::ok);
+        EXPECT_TRUE(fs::is_directory(root / "Kit"));
+        ASSERT_EQ(move(root / "Kit", root / "Tools"), Status::ok);
+    }
+}
+
 }  // namespace
 }  // namespace dos_test

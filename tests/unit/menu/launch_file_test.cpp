@@ -37,7 +37,7 @@ private:
 TEST_F(LaunchFile, EveryLineEndsWithCrLfAndAnEarlierFileIsReplacedWhole) {
     std::ofstream(LAUNCH_FILE_NAME) << "@echo off\r\nan earlier and longer launch.exe\r\n";
     const std::string lines[] = {"@echo off", "c:", "cd\\games", "game.exe "};
-    ASSERT_TRUE(write_launch_file(lines));
+    ASSERT_TRUE(write_launch_file(launch_file_text(lines)));
     EXPECT_EQ(read(LAUNCH_FILE_NAME), "@echo off\r\nc:\r\ncd\\games\r\ngame.exe \r\n");
     EXPECT_FALSE(std::filesystem::exists(LAUNCH_TEMP_FILE_NAME));
 }
@@ -47,14 +47,14 @@ TEST_F(LaunchFile, AFailureLeavesTheEarlierFileAndNoTemporaryFile) {
     // The temporary file cannot be created where a directory stands.
     std::ofstream(LAUNCH_FILE_NAME) << "old";
     std::filesystem::create_directory(LAUNCH_TEMP_FILE_NAME);
-    EXPECT_FALSE(write_launch_file(lines));
+    EXPECT_FALSE(write_launch_file(launch_file_text(lines)));
     EXPECT_EQ(read(LAUNCH_FILE_NAME), "old");
     std::filesystem::remove(LAUNCH_TEMP_FILE_NAME);
 
     // The rename fails onto a directory that holds something: the temporary file goes.
     std::filesystem::remove(LAUNCH_FILE_NAME);
     std::filesystem::create_directories(std::string(LAUNCH_FILE_NAME) + "/inside");
-    EXPECT_FALSE(write_launch_file(lines));
+    EXPECT_FALSE(write_launch_file(launch_file_text(lines)));
     EXPECT_TRUE(std::filesystem::is_directory(LAUNCH_FILE_NAME));
     EXPECT_FALSE(std::filesystem::exists(LAUNCH_TEMP_FILE_NAME));
 }
@@ -73,7 +73,7 @@ TEST_F(LaunchFile, TheTemporaryFileIsPrivateAndNeverFollowed) {
             std::ofstream(LAUNCH_TEMP_FILE_NAME) << "stale";
         }
         const mode_t mask = ::umask(0);
-        EXPECT_TRUE(write_launch_file(lines));
+        EXPECT_TRUE(write_launch_file(launch_file_text(lines)));
         ::umask(mask);
         EXPECT_EQ(read("victim"), "keep");
         EXPECT_EQ(std::filesystem::status("victim").permissions(), std::filesystem::perms(0644));
@@ -91,7 +91,7 @@ TEST_F(LaunchFile, AWrittenLaunchFileSurvivesAPowerCut) {
     std::ofstream(LAUNCH_FILE_NAME) << "@echo off\r\nold.exe\r\n";
     const support::HostSyncWatch watch(directory_);
     const std::string lines[] = {"@echo off", "c:", "cd\\games", "game.exe "};
-    ASSERT_TRUE(write_launch_file(lines));
+    ASSERT_TRUE(write_launch_file(launch_file_text(lines)));
     EXPECT_EQ(watch.after_power_cut(LAUNCH_FILE_NAME),
               "@echo off\r\nc:\r\ncd\\games\r\ngame.exe \r\n");
 }

@@ -72,9 +72,26 @@ TEST_F(DamagedStorageTest, RootThatIsNoDirectoryOrOfImpossibleSize) {
 }
 
 TEST_F(DamagedStorageTest, ObjectOfImpossibleSizeIsNotOpened) {
-    Put32(InodeField(kImageInode, 0), 0xFFFFFFF0u);
-    std::unique_ptr<UI_STORAGE> storage;
-    EXPECT_EQ(OpenImage(storage), 22);
+    struct Case {
+        uint32_t size;
+        int16_t streamError;  // of the stream's open
+    };
+    const Case cases[] = {
+        {0xFFFFFFF0u, 22},  // negative
+        {4232449, 22},      // one byte more than an object can hold
+        {4232448, 0},       // the largest object there can be
+        {8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        files = MemoryFileSystem();
+        SetUp();
+        Put32(InodeField(kImageInode, 0), c.size);
+        const std::unique_ptr<UI_STORAGE> storage = Open();
+        ASSERT_EQ(storage->storageError, 0);
+        STORAGE_STREAM stream(*storage, "~UI_ICON~IMAGE", 22, STORAGE_READ);
+        EXPECT_EQ(stream.streamError, c.streamError);
+    }
 }
 
 TEST_F(DamagedStorageTest, EntryNamingAFreeInode) {

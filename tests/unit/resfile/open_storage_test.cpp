@@ -1,8 +1,11 @@
 // Opening and closing a storage, the bytes of a new storage file and the name operations.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "resfile/little_endian.h"
 #include "resfile/ui_storage.h"
 #include "storage_test_support.h"
+#include "tests/support/child_process.h"
 
 using little_endian::Load16;
 using little_endian::Load32;
@@ -285,7 +289,7 @@ TEST_F(HostFileTest, DosNamesReachTheHostEntriesTheDosLayerFinds) {
         ASSERT_EQ(storage.Save(0), 0) << dir;
     }
     const std::vector<std::pair<std::string, std::filesystem::path>> cases = {
-        {"MYFILE~1\\MADE.DAT", Host("my files") / "made.dat"},
+        {"MYF~LLO4\\MADE.DAT", Host("my files") / "made.dat"},
         {"DATA\\MADE.DAT", Host("Data") / "made.dat"},
     };
     for (const auto& [name, host] : cases) {
@@ -293,6 +297,68 @@ TEST_F(HostFileTest, DosNamesReachTheHostEntriesTheDosLayerFinds) {
         UI_STORAGE storage(Name(name), STORAGE_READ);
         EXPECT_EQ(storage.storageError, 0) << name;
     }
+}
+
+// Whatever stands under a resource file's name, an open never blocks: a FIFO is refused as a
+// damaged file is, and so is a directory; a symlink to a storage is read,
+// and a save replaces the link, never writing through it into its target.
+TEST_F(HostFileTest, OnlyRegularFilesAreOpenedAndNoneBlocks) {
+    {
+        UI_STORAGE good(Name("good.dat"), STORAGE_CREATE | STORAGE_WRITE);
+        ASSERT_EQ(good.Save(0), 0);
+    }
+    std::ofstream(Host("damaged.dat")) << "no storage";
+    const std::vector<uint8_t> target = Bytes("good.dat");
+    enum Kind { FIFO, DIRECTORY, SYMLINK, DAMAGED };
+    struct Case {
+        const char* name;
+        Kind kind;
+        uint16_t flags;
+        int16_t error;
+    };
+    const Case cases[] = {
+        {"orbikres.dat", FIFO, STORAGE_READ, EINVAL},
+        {"ocfgres.dat", FIFO, STORAGE_READ, EINVAL},
+        {"ocfgres.dat", DAMAGED, STORAGE_READ, EINVAL},  // what a FIFO is refused as
+        {"orbikres.dat", FIFO, STORAGE_WRITE, EINVAL},
+        {"orbikres.dat", DIRECTORY, STORAGE_READ, EINVAL},
+        {"ocfgres.dat", DIRECTORY, STORAGE_WRITE, EINVAL},  // its copy fails the header check
+        {"orbikres.dat", SYMLINK, STORAGE_READ, 0},
+        {"ocfgres.dat", SYMLINK, STORAGE_WRITE, 0},
+    };
+    const char* const kinds[] = {"FIFO", "directory", "symlink", "damaged file"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.name << " a " << kinds[c.kind] << " opened with " << c.flags);
+        const std::filesystem::path host = Host(c.name);
+        if (c.kind == FIFO) {
+            ASSERT_EQ(mkfifo(host.c_str(), 0600), 0);
+        }
+        if (c.kind == DIRECTORY) std::filesystem::create_directory(host);
+        if (c.kind == SYMLINK) std::filesystem::create_symlink(Host("good.dat"), host);
+        if (c.kind == DAMAGED) std::filesystem::copy_file(Host("damaged.dat"), host);
+        const support::ChildEnd end = support::RunInChild([&] {
+            alarm(10);  // a blocked open ends the child with SIGALRM
+            UI_STORAGE storage(Name(c.name), c.flags);
+            if (storage.storageError != c.error) return 1;
+            if (c.error == 0 && (c.flags & STORAGE_WRITE) != 0 && storage.Save(0) != 0) return 2;
+            return 0;
+        });
+        EXPECT_EQ(end.signal, 0);
+        EXPECT_EQ(end.exitCode, 0) << end.output;
+        EXPECT_EQ(Bytes("good.dat"), target);
+        if (c.kind == SYMLINK && (c.flags & STORAGE_WRITE) != 0) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(host)));
+        } else if (c.kind != DAMAGED) {
+            EXPECT_EQ(std::filesystem::symlink_status(host).type(),
+                      c.kind == FIFO        ? std::filesystem::file_type::fifo
+                      : c.kind == DIRECTORY ? std::filesystem::file_type::directory
+                                            : std::filesystem::file_type::symlink);
+        }
+        std::filesystem::remove_all(host);
+    }
+    // Nothing is left beside them: no working copy, no half-saved file.
+    EXPECT_EQ(Files(), (std::vector<std::string>{"damaged.dat", "good.dat"}));
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // Flushing and saving: the working copy over the storage file, numbered backups, save as.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "resfile/ui_storage.h"
 #include "storage_test_support.h"
+#include "tests/support/power_loss_disk.h"
+#include "tests/support/power_loss_file_system.h"
 
 namespace {
 
@@ -153,6 +158,118 @@ TEST_F(SaveTest, StatsAndVersion) {
     EXPECT_EQ(stats->reserved2, 0);
     EXPECT_EQ(stats->inodeNumber, 0u);
     EXPECT_EQ(storage.Version(), 301);
+}
+
+// A save cut at each of its writes, syncs and renames in turn: the storage file is the old
+// one or the new one, never a mix, -1 unless it is the new one, and nothing is left beside it
+// but the working copy. The backups rotate only with a copy on its way into place.
+TEST_F(SaveTest, ASaveCutAnywhereLeavesTheOldFileOrTheNew) {
+    MakeMenus(1);
+    const std::vector<uint8_t> old = files.File("MENUS.DAT");
+    struct Cut {
+        const char* what;
+        int MemoryFileSystem::*countdown;
+    };
+    const Cut cuts[] = {{"write", &MemoryFileSystem::writesUntilFault},
+                        {"sync", &MemoryFileSystem::syncsUntilFault},
+                        {"rename", &MemoryFileSystem::renamesUntilFault}};
+    for (const Cut& cut : cuts) {
+        for (int at = 0;; ++at) {
+            SCOPED_TRACE(testing::Message() << cut.what << " " << at << " fails");
+            files.File("MENUS.DAT") = old;
+            for (const std::string& name : files.Names()) {
+                if (name != "MENUS.DAT") files.Remove(name);
+            }
+            UI_STORAGE storage("MENUS.DAT", STORAGE_WRITE, files);
+            ASSERT_EQ(storage.storageError, 0);
+            Rewrite(storage, 2);
+            ASSERT_EQ(storage.Flush(), 0);
+            files.*cut.countdown = at;
+            const int syncs = files.syncs, directorySyncs = files.directorySyncs;
+            const int saved = storage.Save(1);
+            const bool cutOff = files.*cut.countdown == -1;
+            files.writesUntilFault = files.syncsUntilFault = files.renamesUntilFault = -1;
+            const int version = VersionOf("MENUS.DAT");
+            if (saved == 0) {
+                EXPECT_EQ(version, 2);
+                // A backup that could not be made does not stop the save.
+                if (files.Exists("MENUS.BK1") || !cutOff) {
+                    EXPECT_EQ(VersionOf("MENUS.BK1"), 1);
+                }
+            } else {
+                ASSERT_TRUE(files.Exists("MENUS.DAT"));
+                EXPECT_TRUE(version == 2 || files.File("MENUS.DAT") == old) << version;
+            }
+            std::vector<std::string> names = files.Names();
+            std::erase_if(names, [&](const std::string& name) {
+                return name == "MENUS.DAT" || name == "MENUS.BK1" || name == storage.tempName;
+            });
+            EXPECT_EQ(names, std::vector<std::string>{});
+            if (!cutOff) {
+                EXPECT_EQ(saved, 0);
+                // Reported saved once the new file and its directory entry are on the device.
+                EXPECT_EQ(files.syncs, syncs + 1);
+                EXPECT_EQ(files.directorySyncs, directorySyncs + 1);
+                break;
+            }
+        }
+    }
+}
+
+// A save on a disk that keeps only what was synced: the power cut behind each write point from
+// the storage's opening on, the disk back in each way a real one comes back. The storage file
+// is then the old one or the new one, byte for byte, never a mix and never gone; and the new
+// one whenever Save had returned 0.
+TEST(SaveOnPowerLoss, TheStorageFileIsTheOldOrTheNewWhereverThePowerGoes) {
+    support::PowerLossDisk before;
+    {
+        support::PowerLossFileSystem files(before);
+        UI_STORAGE storage("MENUS.DAT", STORAGE_CREATE_IF_MISSING, files);
+        ASSERT_EQ(storage.storageError, 0);
+        STORAGE_STREAM stream(storage, "~V", 1, STORAGE_CREATE);
+        const uint8_t version = 1;
+        ASSERT_EQ(stream.Write(&version, 1), 1);
+        stream.CloseStream();
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    const std::optional<std::string> old = before.contents("MENUS.DAT");
+    ASSERT_TRUE(old);
+    // Opens MENUS.DAT on `disk`, writes version 2 and saves, the power cut behind `cut` points
+    // (-1: never); Save's result.
+    const auto save = [](support::PowerLossDisk& disk, long cut) {
+        disk.cut_after(cut);
+        support::PowerLossFileSystem files(disk);
+        UI_STORAGE storage("MENUS.DAT", STORAGE_WRITE, files);
+        {
+            STORAGE_STREAM stream(storage, "~V", 1, STORAGE_WRITE);
+            const uint8_t version = 2;
+            stream.Write(&version, 1);
+        }
+        return storage.Save(0);
+    };
+    support::PowerLossDisk uncut = before;
+    ASSERT_EQ(save(uncut, -1), 0);
+    const std::optional<std::string> fresh = uncut.contents("MENUS.DAT");
+    ASSERT_TRUE(fresh);
+    ASSERT_NE(*fresh, *old);
+    for (long cut = 0;; ++cut) {
+        support::PowerLossDisk disk = before;
+        const int saved = save(disk, cut);
+        const bool wasCut = disk.power_off();
+        for (const support::PowerLossDisk::Restart how : support::PowerLossDisk::kRestarts) {
+            SCOPED_TRACE(testing::Message() << "power cut behind point " << cut << ", restart "
+                                            << static_cast<int>(how));
+            support::PowerLossDisk after = disk;
+            after.restart(how);
+            const std::optional<std::string> now = after.contents("MENUS.DAT");
+            ASSERT_TRUE(now);
+            EXPECT_TRUE(*now == *old || *now == *fresh);
+            if (saved == 0) {
+                EXPECT_EQ(*now, *fresh);
+            }
+        }
+        if (!wasCut) break;
+    }
 }
 
 }  // namespace

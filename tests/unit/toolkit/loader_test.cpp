@@ -210,6 +210,58 @@ TEST_F(LoaderTest, NewObjectByIdLoadsByNameOrGivesNone) {
     EXPECT_EQ(NewObjectByID("nofile.dat~MAIN_WINDOW", nullptr, nullptr), nullptr);
 }
 
+TEST_F(LoaderTest, TheDefaultStoragesFileIsReadFromItAlsoOnceItIsGone) {
+    UI_STORAGE storage("resfile.dat", STORAGE_READ);
+    ASSERT_EQ(storage.storageError, 0);
+    SetDefaultStorage(&storage);
+    std::filesystem::rename("resfile.dat", "moved.dat");
+    const auto window = LoadWindow("resfile.dat~MAIN_WINDOW");
+    const auto byId = NewObjectByID("RESFILE.DAT~MAIN_WINDOW", nullptr, nullptr);
+    // A load that fails leaves the storage serving the next one.
+    const auto missing = LoadWindow("resfile.dat~NO_SUCH_WINDOW");
+    const auto again = LoadWindow("resfile~MAIN_WINDOW");
+    const auto other = LoadWindow("other.dat~MAIN_WINDOW");  // another file: opened by name
+    SetDefaultStorage(nullptr);
+    EXPECT_EQ(window->stringID, "MAIN_WINDOW");
+    EXPECT_EQ(window->Children().size(), 5u);
+    EXPECT_EQ(window->status & WOS_ERROR, 0);
+    ASSERT_NE(byId, nullptr);
+    EXPECT_EQ(byId->stringID, "MAIN_WINDOW");
+    EXPECT_EQ(missing->errorText, "Object NO_SUCH_WINDOW was not found.");
+    EXPECT_EQ(again->status & WOS_ERROR, 0);
+    EXPECT_EQ(storage.storageError, 0);
+    EXPECT_EQ(other->errorText, "File OTHER.DAT was not found.");
+}
+
+TEST_F(LoaderTest, AWindowStoredUnderAnotherNameIsDamagedAndNotRead) {
+    // The entry of RESFILE names the object of MAIN_WINDOW.
+    uint32_t mainInode = 0;
+    {
+        UI_STORAGE storage("resfile.dat", STORAGE_WRITE);
+        ASSERT_EQ(storage.storageError, 0);
+        ASSERT_EQ(storage.ChangeDirectory("~UIW_WINDOW"), 0);
+        STORAGE_STREAM& directory = *storage.currentDirectory;
+        DIRECTORY_ENTRY entry;
+        ASSERT_EQ(directory.FindEntry("MAIN_WINDOW"), 1);
+        ASSERT_GT(directory.ReadEntry(entry), 0);
+        mainInode = entry.inodeNumber;
+        ASSERT_EQ(directory.FindEntry("RESFILE"), 1);
+        const int32_t at = directory.position;
+        ASSERT_GT(directory.ReadEntry(entry), 0);
+        entry.inodeNumber = mainInode;
+        directory.position = at;
+        ASSERT_GT(directory.WriteEntry(entry), 0);
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    const auto window = LoadWindow("resfile.dat~RESFILE");
+    EXPECT_TRUE(window->Children().empty());
+    EXPECT_NE(window->status & WOS_ERROR, 0);
+    EXPECT_EQ(window->errorText,
+              "damaged: ~UIW_WINDOW~RESFILE: the window inside is named \"MAIN_WINDOW\", and a "
+              "window is stored under its own name");
+    EXPECT_EQ(LoadWindow("resfile.dat~MAIN_WINDOW")->status & WOS_ERROR, 0);
+}
+
 TEST_F(LoaderTest, AFileThatIsNoStorageGivesAnEmptyWindow) {
     {
         std::FILE* f = std::fopen("broken.dat", "wb");

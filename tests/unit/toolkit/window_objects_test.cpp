@@ -3,6 +3,7 @@
 // item, and the event manager's queue and devices.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/toolkit/border.h"
@@ -213,6 +214,132 @@ TEST_F(ObjectsTest, ListsMoveTheirCurrentItemAndScroll) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].value, 104);
     EXPECT_EQ(calls[0].eventType, CC_SELECT);
+}
+
+TEST_F(ObjectsTest, EachMovingKeyTakesTheListWhereItsRowSays) {
+    // The list of the fixture holds 10 items and shows 4; each row starts with the list shown
+    // from its first item.
+    struct Case {
+        int from;
+        const char* key;
+        bool noWrap;  // WNF_NO_WRAP
+        int to;
+        int top;  // the first item shown afterwards
+    };
+    const Case cases[] = {
+        {0, "down", false, 1, 0},     {3, "down", false, 4, 1},   {9, "down", false, 0, 0},
+        {9, "down", true, 9, 6},      {5, "up", false, 4, 2},     {0, "up", false, 9, 6},
+        {0, "up", true, 0, 0},        {4, "home", false, 0, 0},   {2, "end", false, 9, 6},
+        {6, "pageup", false, 2, 2},   {1, "pageup", false, 0, 0}, {1, "pagedown", false, 5, 2},
+        {8, "pagedown", false, 9, 6},
+    };
+    VtList* list = List();
+    SetCurrentItem(Dialog(), list);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " " + c.key + (c.noWrap ? " without wrapping" : ""));
+        list->windowFlags = c.noWrap ? WNF_NO_WRAP : 0;
+        SetCurrentItem(list, list->Children()[0].get());  // shown from the first item
+        SetCurrentItem(list, list->Children()[static_cast<size_t>(c.from)].get());
+        Key(c.key);
+        Pump();
+        EXPECT_EQ(list->Current(), list->Children()[static_cast<size_t>(c.to)].get());
+        EXPECT_EQ(list->TopItem(), c.top);
+    }
+    EXPECT_TRUE(calls.empty());  // moving chooses nothing
+}
+
+TEST_F(ObjectsTest, AListShowsOnlyWholeItemsAndItsFocusWhenEmpty) {
+    // A list 95 mini-cells high: room for 9 items of 24 pixels and 12 pixels more.
+    auto w = std::make_unique<Window>(2, 1, 40, 15, 0);
+    auto tall = std::make_unique<VtList>(1, 1, 20, 95, 0, WOF_MINICELL);
+    auto empty = std::make_unique<VtList>(24, 1, 10, 3);
+    for (int i = 0; i < 12; ++i) {
+        tall->AddChild(
+            CreateButton(0, 0, 22, ("Item " + std::to_string(i)).c_str(), 0x41, 0, Record, i, ""));
+    }
+    VtList* list = tall.get();
+    VtList* none = empty.get();
+    w->AddChild(std::move(tall));
+    w->AddChild(std::move(empty));
+    Window* window = w.get();
+    windows->AddWindow(std::move(w));
+    Pump();
+    display->Flush();
+    ASSERT_EQ(list->VisibleCount(), 9);
+    const Region client = list->Client();
+    const int rest = client.top + 9 * 24;
+    ASSERT_LT(rest, client.bottom);
+    // Below the ninth item, inside the list's sunken edge, the list's own colour alone: no
+    // part of the tenth.
+    const uint8_t colour = display->Pixel(client.left + 1, rest);
+    for (int y = rest; y < client.bottom; ++y) {
+        for (int x = client.left + 1; x < client.right; ++x) {
+            ASSERT_EQ(display->Pixel(x, y), colour) << x << ", " << y;
+        }
+    }
+    // The empty list shows whether it has the focus.
+    auto pixels = [&](const Region& r) {
+        std::vector<uint8_t> out;
+        for (int y = r.top; y <= r.bottom; ++y) {
+            for (int x = r.left; x <= r.right; ++x) out.push_back(display->Pixel(x, y));
+        }
+        return out;
+    };
+    const std::vector<uint8_t> without = pixels(none->Client());
+    SetCurrentItem(window, none);
+    Pump();
+    display->Flush();
+    EXPECT_NE(pixels(none->Client()), without);
+    SetCurrentItem(window, list);
+    Pump();
+    display->Flush();
+    EXPECT_EQ(pixels(none->Client()), without);
+}
+
+class DisplayDrawing : public ToolkitFixture {};
+
+TEST_F(DisplayDrawing, LinesAndOutlinesReachingFarOffTheScreenDrawWhatShows) {
+    // As the regions of a damaged window may: every pixel of the screen's part, and no other.
+    constexpr int kFar = 1 << 30;
+    struct Case {
+        const char* what;
+        std::function<void(Display&)> draw;
+        std::function<bool(int x, int y)> drawn;
+        bool dotted;  // every other pixel of what `drawn` takes
+    };
+    const Case cases[] = {
+        {"across", [](Display& d) { d.DrawLine(-kFar, 10, kFar, 10, 0x0E); },
+         [](int, int y) { return y == 10; }, false},
+        {"down", [](Display& d) { d.DrawLine(20, kFar, 20, -kFar, 0x0E); },
+         [](int x, int) { return x == 20; }, false},
+        {"an outline",
+         [](Display& d) {
+             d.DrawFocusOutline(Region{-kFar, -kFar, kFar, 5});
+         },
+         [](int, int y) { return y == 5; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        display->FillRegion(Region{0, 0, Display::kColumns - 1, Display::kLines - 1}, Palette{});
+        const Display::Frame before = display->Pixels();
+        c.draw(*display);
+        for (int y = 0; y < Display::kLines; ++y) {
+            for (int x = 0; x < Display::kColumns; ++x) {
+                const size_t at =
+                    static_cast<size_t>(y) * Display::kColumns + static_cast<size_t>(x);
+                const bool expected = c.drawn(x, y) && (!c.dotted || (x + y) % 2 == 0);
+                ASSERT_EQ(display->Pixels()[at] != before[at], expected) << x << ", " << y;
+            }
+        }
+    }
+    // Stored mini-cells under any ratios stay in a range whose sums fit.
+    DisplayUnits units;
+    units.xNumerator = INT32_MAX;
+    units.xDenominator = 1;
+    units.yNumerator = INT32_MIN;
+    units.yDenominator = 1;
+    EXPECT_EQ(units.MiniCellsToColumns(32767), 1 << 24);
+    EXPECT_EQ(units.MiniCellsToLines(32767), -(1 << 24));
 }
 
 TEST_F(ObjectsTest, DestroyItemsEmptiesAListAndItFillsAgain) {
@@ -482,7 +609,9 @@ TEST(ObjectsInCode, OneLineObjectsAreALineHighAlsoInMiniCells) {
 namespace {
 
 // Whether the frame shows `text` in the 8x16 font, one colour on another, within `area`.
-bool FrameShowsText(const Display& display, const Region& area, std::string_view text) {
+// Whether `frame` shows `text` in the 8x16 font somewhere in `area`: every pixel of its cells
+// the glyph's ink where the glyph has a stroke, and another colour where it has none.
+bool FrameShowsText(const Display::Frame& frame, const Region& area, std::string_view text) {
     const int width = static_cast<int>(text.size()) * 8;
     for (int top = area.top; top + 16 <= area.bottom + 1; ++top) {
         for (int left = area.left; left + width <= area.right + 1; ++left) {
@@ -494,7 +623,8 @@ bool FrameShowsText(const Display& display, const Region& area, std::string_view
                         kFont8x16[static_cast<uint8_t>(text[static_cast<size_t>(x / 8)])]
                                  [static_cast<size_t>(y)];
                     const bool on = (row >> (7 - x % 8)) & 1;
-                    const int pixel = display.Pixel(left + x, top + y);
+                    const int pixel = frame[static_cast<size_t>(top + y) * Display::kColumns +
+                                            static_cast<size_t>(left + x)];
                     if (on && ink < 0) ink = pixel;
                     shown = on ? pixel == ink : pixel != ink || ink < 0;
                 }
@@ -503,6 +633,10 @@ bool FrameShowsText(const Display& display, const Region& area, std::string_view
         }
     }
     return false;
+}
+
+bool FrameShowsText(const Display& display, const Region& area, std::string_view text) {
+    return FrameShowsText(display.Pixels(), area, text);
 }
 
 class StringFieldView : public ToolkitFixture {
@@ -576,10 +710,10 @@ TEST_F(StringFieldView, ATextThatFitsIsShownWholeAndOnlyALongerOneScrolls) {
         const char* typed;
         const char* shown;   // what the field shows
         const char* hidden;  // what it must not show
-        int caretCell;       // the cell the caret stands in
+        int caretCell;       // the cell before which the caret stands
     };
     const Case cases[] = {
-        {"12-27-2026", "12-27-2026", "", 9},       // full: the caret over the last cell
+        {"12-27-2026", "12-27-2026", "", 10},      // full: the caret behind the last cell
         {"1-2-2026", "1-2-2026", "", 8},           // shorter: the caret behind the text
         {"12-27-20261", "-27-20261", "12-27", 9},  // longer: scrolled, a cell for the caret
     };
@@ -593,7 +727,51 @@ TEST_F(StringFieldView, ATextThatFitsIsShownWholeAndOnlyALongerOneScrolls) {
         if (*c.hidden != '\0') {
             EXPECT_FALSE(FrameShowsText(*display, area, c.hidden));
         }
-        EXPECT_EQ(CaretLeft(area), area.left + 5 + c.caretCell * 8);
+        // In the blank column at the end of the cell before.
+        EXPECT_EQ(CaretLeft(area), area.left + 5 + c.caretCell * 8 - 1);
+        Event close;
+        close.type = EV_CLOSE_FRONT;
+        windows->HandleEvent(close);
+    }
+}
+
+TEST_F(StringFieldView, TheCaretLeavesEveryCharacterReadable) {
+    // Fields whose text fills them (10 characters) or not, the caret at its start, inside and
+    // at its end: every pixel the caret changes lies in a column where the character of its
+    // cell has no stroke.
+    const char* texts[] = {"8:54 pm", "12-27-2026", "MWMWMWMWMW", "HNBEDKRP8m"};
+    const char* moves[] = {"home", "right", "end", "left"};
+    for (const std::string text : texts) {
+        StringField* field = Open(20);
+        Type(text);
+        for (const char* move : moves) {
+            SCOPED_TRACE(text + ", then " + move);
+            Key(move);
+            Pump();
+            display->Flush();
+            const Region area = field->trueRegion;
+            const int textLeft = area.left + 5;  // frame and margin
+            Display::Frame composed;
+            display->ComposeFrame(composed);
+            int changed = 0;
+            for (int y = area.top; y <= area.bottom; ++y) {
+                for (int x = area.left; x <= area.right; ++x) {
+                    const size_t at =
+                        static_cast<size_t>(y) * Display::kColumns + static_cast<size_t>(x);
+                    if (composed[at] == display->Pixels()[at]) continue;
+                    ++changed;
+                    const int cell = (x - textLeft) / 8;
+                    if (x < textLeft || cell >= static_cast<int>(text.size())) continue;
+                    uint8_t strokes = 0;  // the columns the glyph inks in any row
+                    for (const uint8_t row : kFont8x16[static_cast<uint8_t>(text[cell])])
+                        strokes |= row;
+                    EXPECT_EQ((strokes >> (7 - (x - textLeft) % 8)) & 1, 0)
+                        << "a stroke of '" << text[cell] << "' at " << x << ", " << y;
+                }
+            }
+            EXPECT_GT(changed, 0);  // the caret shows
+            EXPECT_TRUE(FrameShowsText(*display, area, text));
+        }
         Event close;
         close.type = EV_CLOSE_FRONT;
         windows->HandleEvent(close);

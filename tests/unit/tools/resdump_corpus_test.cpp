@@ -93,8 +93,7 @@ TEST_F(ResdumpCorpusTest, TheProgramEndsWithADumpOrAMessage) {
             SCOPED_TRACE(testing::Message() << seed.filename() << " cut at " << length);
             WriteBytes(file_, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)});
             const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
-            const int code = Run(std::string(RESDUMP) + " " + Quoted(file_) + " > " + Quoted(out) +
-                                 " 2> " + Quoted(err));
+            const int code = RunTool({RESDUMP, file_}, {.out = out, .err = err});
             if (length == bytes.size()) {
                 EXPECT_EQ(code, 0);
                 EXPECT_FALSE(Bytes(out).empty());

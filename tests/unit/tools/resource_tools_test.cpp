@@ -1,6 +1,7 @@
 // rescomp and resdump: definitions into storage files and back, byte for byte, with every text
 // byte and any image; the definitions they refuse; host paths.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <sstream>
 
 #include "resfile/ui_storage.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/scratch_directory.h"
 #include "tool_test_support.h"
 #include "tools/resource_storage.h"
 
@@ -43,9 +46,9 @@ TEST_F(ResourceToolsTest, DumpedDefinitionsParseToTheSameDefinitions) {
 
 TEST_F(ResourceToolsTest, RescompThenResdumpGivesBackTheDefinitions) {
     const std::string out = (dir_ / "tools.dat").string();
-    ASSERT_EQ(Run(std::string(RESCOMP) + " " + out + " " + RESOURCE_TEST_FIXTURE), 0);
+    ASSERT_EQ(RunTool({RESCOMP, out, RESOURCE_TEST_FIXTURE}), 0);
     const std::string dump = (dir_ / "dump.json").string();
-    ASSERT_EQ(Run(std::string(RESDUMP) + " " + out + " > " + dump), 0);
+    ASSERT_EQ(RunTool({RESDUMP, out}, {.out = dump}), 0);
     std::ifstream in(dump);
     ResourceDefinitions dumped;
     std::string error;
@@ -54,9 +57,9 @@ TEST_F(ResourceToolsTest, RescompThenResdumpGivesBackTheDefinitions) {
     // Compiling the dump again gives a file that dumps to the same text (the bytes differ in
     // the creation times the storage records).
     const std::string again = (dir_ / "again.dat").string();
-    ASSERT_EQ(Run(std::string(RESCOMP) + " " + again + " " + dump), 0);
+    ASSERT_EQ(RunTool({RESCOMP, again, dump}), 0);
     const std::string dumpAgain = (dir_ / "again.json").string();
-    ASSERT_EQ(Run(std::string(RESDUMP) + " " + again + " > " + dumpAgain), 0);
+    ASSERT_EQ(RunTool({RESDUMP, again}, {.out = dumpAgain}), 0);
     std::ifstream a(dump), b(dumpAgain);
     std::stringstream sa, sb;
     sa << a.rdbuf();
@@ -79,6 +82,7 @@ struct BadCase {
     std::string definition;
     const char* object;  // what the message must name
     const char* field;
+    const char* says = "";  // and what it must say of it
 };
 
 std::ostream& operator<<(std::ostream& os, const BadCase& c) { return os << c.definition; }
@@ -121,6 +125,25 @@ TEST_F(ResourceToolsTest, BadDefinitionsNameFileObjectAndFieldAndLeaveNoOutput) 
          "\"pixels\""},
         {R"({"icons":[{"name":"i","colors":{"#":0},"rows":["##"],"width":3}]})", "i", "\"width\""},
         {Nested(33), "W33", "\"class\""},
+        // Integers outside their field, however large: none wraps round into it.
+        {R"({"windows":[{"class":"WINDOW","name":"W","children":[{"class":"BUTTON","name":"B","value":18446744073709551615}]}]})",
+         "W/B", "\"value\"", "18446744073709551615 is out of range"},
+        {R"({"windows":[{"class":"WINDOW","name":"W","children":[{"class":"BUTTON","name":"B","value":9223372036854775808}]}]})",
+         "W/B", "\"value\"", "9223372036854775808 is out of range"},
+        {R"({"windows":[{"class":"WINDOW","name":"W","children":[{"class":"BUTTON","name":"B","value":-9223372036854775809}]}]})",
+         "W/B", "\"value\"", "is out of range"},
+        {R"({"windows":[{"class":"WINDOW","name":"W","children":[{"class":"BUTTON","name":"B","value":99999999999999999999999}]}]})",
+         "W/B", "\"value\"", "is out of range"},
+        {R"({"windows":[{"class":"WINDOW","name":"W","children":[{"class":"BUTTON","name":"B","value":"0x10000000000000000"}]}]})",
+         "W/B", "\"value\"", "\"0x10000000000000000\" is out of range"},
+        {R"({"windows":[{"class":"WINDOW","name":"W","numberID":65536}]})", "W", "\"numberID\"",
+         "65536 is out of range"},
+        {R"({"windows":[{"class":"WINDOW","name":"W","region":[0,0,4294967296,1]}]})", "W",
+         "\"region\"", "4294967296 is out of range"},
+        {R"({"bitmaps":[{"name":"bmp","colors":{"#":18446744073709551615},"rows":["#"]}]})", "bmp",
+         "\"colors\"", "18446744073709551615 is out of range"},
+        {R"({"icons":[{"name":"i","pixels":[[18446744073709551615]]}]})", "i", "\"pixels\"",
+         "18446744073709551615 is out of range"},
     };
     const std::string out = (dir_ / "bad.dat").string();
     for (const BadCase& c : cases) {
@@ -132,11 +155,12 @@ TEST_F(ResourceToolsTest, BadDefinitionsNameFileObjectAndFieldAndLeaveNoOutput) 
         EXPECT_NE(error.find("bad.json"), std::string::npos) << c << "\n" << error;
         EXPECT_NE(error.find(c.object), std::string::npos) << c << "\n" << error;
         EXPECT_NE(error.find(c.field), std::string::npos) << c << "\n" << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c << "\n" << error;
 
         // The compiler leaves no output, not even an older one.
         std::ofstream(out) << "old";
         const std::string input = Write("bad.json", c.definition);
-        EXPECT_EQ(Run(std::string(RESCOMP) + " " + out + " " + input + " 2>/dev/null"), 1) << c;
+        EXPECT_EQ(RunTool({RESCOMP, out, input}), 1) << c;
         EXPECT_FALSE(fs::exists(out)) << c;
     }
 }
@@ -144,13 +168,58 @@ TEST_F(ResourceToolsTest, BadDefinitionsNameFileObjectAndFieldAndLeaveNoOutput) 
 TEST_F(ResourceToolsTest, DuplicateNamesAndBrokenJsonAreRefused) {
     const std::string out = (dir_ / "dup.dat").string();
     const std::string a = Write("a.json", R"({"windows":[{"class":"WINDOW","name":"W"}]})");
-    EXPECT_EQ(Run(std::string(RESCOMP) + " " + out + " " + a + " " + a + " 2>/dev/null"), 1);
-    EXPECT_FALSE(fs::exists(out));
+    const std::string images =
+        Write("images.json",
+              R"({"icons":[{"name":"i","pixels":[[0]]},{"name":"i","pixels":[[1]]}]})");
     const std::string broken = Write("broken.json", "{\"windows\": [");
-    EXPECT_EQ(Run(std::string(RESCOMP) + " " + out + " " + broken + " 2>/dev/null"), 1);
-    EXPECT_FALSE(fs::exists(out));
-    EXPECT_EQ(Run(std::string(RESDUMP) + " " + (dir_ / "missing.dat").string() + " 2>/dev/null"),
-              1);
+    struct Case {
+        std::vector<std::string> inputs;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{a, a}, "two windows are named \"W\""},
+        {{images}, "two images are named \"i\""},
+        {{broken}, "not valid JSON"},
+    };
+    const fs::path message = dir_ / "message.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inputs[0]);
+        // An older output goes too, so that a build never takes it for current.
+        std::ofstream(out) << "old";
+        std::vector<std::string> argv = {RESCOMP, out};
+        argv.insert(argv.end(), c.inputs.begin(), c.inputs.end());
+        EXPECT_EQ(RunTool(argv, {.err = message}), 1);
+        EXPECT_FALSE(fs::exists(out));
+        const std::vector<uint8_t> bytes = Bytes(message);
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    }
+    EXPECT_EQ(RunTool({RESDUMP, (dir_ / "missing.dat").string()}), 1);
+}
+
+// resdump says so when the definitions cannot all be written out: a dump larger than the
+// output's buffer fails on a write, a small one only at the final flush.
+TEST_F(ResourceToolsTest, ADumpThatCannotBeWrittenFails) {
+    ResourceDefinitions small;
+    std::string error;
+    ASSERT_TRUE(ParseDefinitions(json::parse(R"({"windows":[{"class":"WINDOW","name":"W"}]})"),
+                                 "small.json", small, error))
+        << error;
+    struct Case {
+        const char* what;
+        ResourceDefinitions definitions;
+    };
+    for (const Case& c : {Case{"every class", Fixture()}, Case{"one window", small}}) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir_ / "o.dat";
+        ASSERT_TRUE(WriteResourceFile(c.definitions, file.string(), error)) << error;
+        const fs::path message = dir_ / "message.txt";
+        EXPECT_EQ(RunTool({RESDUMP, file}, {.out = "/dev/full", .err = message}), 1);
+        const std::vector<uint8_t> bytes = Bytes(message);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+                  "resdump: cannot write the definitions\n");
+        EXPECT_EQ(RunTool({RESDUMP, file}), 0);
+    }
 }
 
 // Every byte in the texts and names of a window, and images of 256, 77 and 78 distinct pixel
@@ -209,9 +278,9 @@ TEST_F(ResourceToolsTest, CompiledDumpedAndCompiledAgainTheFileIsTheSame) {
         const std::string input = Write("in.json", DefinitionsToJson(c.definitions).dump(1));
         const fs::path first = dir_ / "first.dat", second = dir_ / "second.dat";
         const fs::path dump = dir_ / "dump.json";
-        ASSERT_EQ(Run(std::string(RESCOMP) + " " + Quoted(first) + " " + input), 0);
-        ASSERT_EQ(Run(std::string(RESDUMP) + " " + Quoted(first) + " > " + Quoted(dump)), 0);
-        ASSERT_EQ(Run(std::string(RESCOMP) + " " + Quoted(second) + " " + Quoted(dump)), 0);
+        ASSERT_EQ(RunTool({RESCOMP, first, input}), 0);
+        ASSERT_EQ(RunTool({RESDUMP, first}, {.out = dump}), 0);
+        ASSERT_EQ(RunTool({RESCOMP, second, dump}), 0);
         EXPECT_EQ(Bytes(first), Bytes(second));
         std::ifstream in(dump);
         ResourceDefinitions dumped;
@@ -243,7 +312,7 @@ TEST_F(ResourceToolsTest, TextsAreStoredAsTheirCodePage437Bytes) {
 TEST_F(ResourceToolsTest, WindowsNestedAsDeepAsTheReaderReadsAreCompiled) {
     const std::string input = Write("deep.json", Nested(32));
     const fs::path out = dir_ / "deep.dat";
-    ASSERT_EQ(Run(std::string(RESCOMP) + " " + Quoted(out) + " " + input), 0);
+    ASSERT_EQ(RunTool({RESCOMP, out, input}), 0);
     ResourceDefinitions back;
     std::string error;
     EXPECT_TRUE(ReadResourceFile(out.string(), back, error)) << error;
@@ -257,12 +326,12 @@ TEST_F(ResourceToolsTest, AnyHostPathIsWrittenAndReadAsGiven) {
         const fs::path folder = dir_ / directory;
         fs::create_directories(folder);
         const fs::path out = folder / "Res.Dat";
-        ASSERT_EQ(Run(std::string(RESCOMP) + " " + Quoted(out) + " " + RESOURCE_TEST_FIXTURE), 0);
+        ASSERT_EQ(RunTool({RESCOMP, out, RESOURCE_TEST_FIXTURE}), 0);
         EXPECT_TRUE(fs::exists(out));
         if (std::string(directory) != ".") {
             EXPECT_EQ(Names(folder), std::vector<std::string>{"Res.Dat"});
         }
-        EXPECT_EQ(Run(std::string(RESDUMP) + " " + Quoted(out) + " > /dev/null"), 0);
+        EXPECT_EQ(RunTool({RESDUMP, out}), 0);
         ResourceDefinitions back;
         std::string error;
         ASSERT_TRUE(ReadResourceFile(out.string(), back, error)) << error;
@@ -270,9 +339,8 @@ TEST_F(ResourceToolsTest, AnyHostPathIsWrittenAndReadAsGiven) {
     }
     EXPECT_TRUE(fs::is_empty(dir_ / "out"));
     // A relative path, from the output's own directory.
-    ASSERT_EQ(Run("cd " + Quoted(dir_ / "Out") + " && " + RESCOMP + " Rel.dat " +
-                  RESOURCE_TEST_FIXTURE + " && " + RESDUMP + " Rel.dat > /dev/null"),
-              0);
+    ASSERT_EQ(RunTool({RESCOMP, "Rel.dat", RESOURCE_TEST_FIXTURE}, {.directory = dir_ / "Out"}), 0);
+    ASSERT_EQ(RunTool({RESDUMP, "Rel.dat"}, {.directory = dir_ / "Out"}), 0);
     EXPECT_TRUE(fs::exists(dir_ / "Out" / "Rel.dat"));
 }
 
@@ -281,32 +349,32 @@ TEST_F(ResourceToolsTest, AFailedCompileLeavesNothingBehind) {
     fs::create_directories(dir_ / "Out");
     const fs::path old = dir_ / "Out" / "Res.dat";
     WriteBytes(old, {1, 2, 3});
-    EXPECT_EQ(Run(std::string(RESCOMP) + " " + Quoted(old) + " " + bad + " 2>/dev/null"), 1);
+    EXPECT_EQ(RunTool({RESCOMP, old, bad}), 1);
     EXPECT_TRUE(fs::is_empty(dir_ / "Out"));
     // A directory that does not exist.
-    EXPECT_EQ(Run(std::string(RESCOMP) + " " + Quoted(dir_ / "None" / "Res.dat") + " " +
-                  RESOURCE_TEST_FIXTURE + " 2>/dev/null"),
-              1);
+    EXPECT_EQ(RunTool({RESCOMP, dir_ / "None" / "Res.dat", RESOURCE_TEST_FIXTURE}), 1);
     EXPECT_FALSE(fs::exists(dir_ / "None"));
     // A directory named as the output stays, and gets nothing beside it.
     fs::create_directories(dir_ / "Out" / "Res.dat");
-    EXPECT_EQ(Run(std::string(RESCOMP) + " " + Quoted(old) + " " + RESOURCE_TEST_FIXTURE +
-                  " 2>/dev/null"),
-              1);
+    EXPECT_EQ(RunTool({RESCOMP, old, RESOURCE_TEST_FIXTURE}), 1);
     EXPECT_EQ(Names(dir_ / "Out"), std::vector<std::string>{"Res.dat"});
     EXPECT_TRUE(fs::is_directory(old));
 }
 
 TEST_F(ResourceToolsTest, AReadOnlyDirectoryIsRefusedWithoutLeftovers) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-    const fs::path folder = dir_ / "ro";
-    fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(Run(std::string(RESCOMP) + " " + Quoted(folder / "Res.dat") + " " +
-                  RESOURCE_TEST_FIXTURE + " 2>/dev/null"),
-              1);
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_TRUE(fs::is_empty(folder));
+    // Root writes into read-only directories: the case runs as an ordinary user.
+    const fs::path home = support::OrdinaryUserScratchDirectory("ro");
+    const fs::path folder = home / "ro";
+    const support::ChildEnd end = support::RunAsOrdinaryUser([&] {
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(RunTool({RESCOMP, folder / "Res.dat", RESOURCE_TEST_FIXTURE}), 1);
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_TRUE(fs::is_empty(folder));
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(end.exitCode, 0) << end.error << end.output;
+    support::RemoveScratchDirectory(home);
 }
 
 // ---- Damaged storages ----
@@ -390,6 +458,21 @@ TEST_F(ResourceToolsTest, DamagedStoragesAreReportedWithWhatFailedAndWhere) {
         {"the windows' directory naming an object",
          [](std::vector<uint8_t>& b) { Put16(b, Find(b, "UIW_WINDOW") - 10, 4); },
          "damaged: ~UIW_WINDOW: cannot be opened as a directory"},
+        {"the windows' directory naming the root",
+         [](std::vector<uint8_t>& b) { Put16(b, Find(b, "UIW_WINDOW") - 10, 0); },
+         "damaged: ~UIW_WINDOW: inode 0 is the root directory: a cycle"},
+        {"a window's entry naming the windows' directory",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b), 1); },
+         "damaged: ~UIW_WINDOW~EVERY_CLASS: inode 1 is a directory: its own"},
+        {"a window's entry naming the bitmaps' directory",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b), 2); },
+         "damaged: ~UIW_WINDOW~EVERY_CLASS: inode 2 is a directory"},
+        {"a window's entry naming another window",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowEntry(b), Get16(b, Find(b, "EMPTY") - 10)); },
+         "damaged: ~UIW_WINDOW~EVERY_CLASS: the window inside is named \"EMPTY\""},
+        {"a window's first block in the inode table",
+         [](std::vector<uint8_t>& b) { Put16(b, WindowInode(b) + 12, Get16(b, 88)); },
+         "damaged: ~UIW_WINDOW~EVERY_CLASS: "},
     };
     const std::vector<uint8_t> bytes = Bytes(good);
     const fs::path damaged = dir_ / "damaged.dat";
@@ -403,9 +486,7 @@ TEST_F(ResourceToolsTest, DamagedStoragesAreReportedWithWhatFailedAndWhere) {
         EXPECT_FALSE(ReadResourceFile(damaged.string(), definitions, error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         const fs::path message = dir_ / "message.txt";
-        EXPECT_EQ(Run(std::string(RESDUMP) + " " + Quoted(damaged) + " > /dev/null 2> " +
-                      Quoted(message)),
-                  1);
+        EXPECT_EQ(RunTool({RESDUMP, damaged}, {.err = message}), 1);
         const std::vector<uint8_t> text = Bytes(message);
         EXPECT_NE(Find(text, c.message), 0u) << std::string(text.begin(), text.end());
     }
@@ -432,6 +513,86 @@ TEST_F(ResourceToolsTest, EntriesOutsideTheDefinitionsAreLeftOutWithANote) {
     EXPECT_EQ(notes, (std::vector<std::string>{
                          "left out ~UIW_WINDOW~AN_ICON: an object of class 22",
                          "left out ~UI_HPP: not a directory of windows, bitmaps or icons"}));
+}
+
+// A window the dump would leave out: the file is damaged, not dumped in part.
+TEST_F(ResourceToolsTest, AWindowTheDumpWouldLeaveOutIsDamage) {
+    const fs::path path = dir_ / "twice.dat";
+    std::string error;
+    ASSERT_TRUE(WriteResourceFile(Fixture(), path.string(), error)) << error;
+    {
+        // A second entry named EMPTY, behind the others.
+        UI_STORAGE storage(path.string(), STORAGE_WRITE);
+        ASSERT_EQ(storage.storageError, 0);
+        ASSERT_EQ(storage.ChangeDirectory("~UIW_WINDOW"), 0);
+        STORAGE_STREAM& directory = *storage.currentDirectory;
+        DIRECTORY_ENTRY entry;
+        ASSERT_EQ(directory.FindEntry("EMPTY"), 1);
+        ASSERT_GT(directory.ReadEntry(entry), 0);
+        directory.position = directory.InodeRecord()->inode.size;
+        ASSERT_GT(directory.WriteEntry(entry), 0);
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    ResourceDefinitions back;
+    EXPECT_FALSE(ReadResourceFile(path.string(), back, error));
+    EXPECT_EQ(error,
+              "damaged: ~UIW_WINDOW~EMPTY: a window that would be left out: a second entry of "
+              "that name, which no name reaches");
+    EXPECT_EQ(RunTool({RESDUMP, path}, {.out = "/dev/null", .err = "/dev/null"}), 1);
+}
+
+// Whatever stands under a name the tools are given, they never block on it: a FIFO or a
+// directory gets at once the message a damaged or unreadable file gets, and an output
+// symlink is replaced, its target untouched.
+TEST_F(ResourceToolsTest, OnlyRegularFilesAreReadAndNoneBlocks) {
+    const fs::path precious = dir_ / "precious.dat";
+    WriteBytes(precious, {'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'});
+    enum Kind { FIFO, DIRECTORY, SYMLINK };
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool dump;  // resdump reads it; else rescomp compiles into it (or from it: input)
+        bool input;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"resdump of a FIFO", FIFO, true, false, 1, "not a storage file"},
+        {"resdump of a directory", DIRECTORY, true, false, 1, "not a storage file"},
+        {"rescomp from a FIFO", FIFO, false, true, 1, "cannot be read"},
+        {"rescomp from a directory", DIRECTORY, false, true, 1, "cannot be read"},
+        {"rescomp into a FIFO", FIFO, false, false, 0, ""},
+        {"rescomp into a symlink", SYMLINK, false, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path named = dir_ / "named.dat";
+        if (c.kind == FIFO) {
+            ASSERT_EQ(mkfifo(named.c_str(), 0600), 0);
+        }
+        if (c.kind == DIRECTORY) fs::create_directory(named);
+        if (c.kind == SYMLINK) fs::create_symlink(precious, named);
+        const fs::path message = dir_ / "message.txt";
+        const std::vector<std::string> argv =
+            c.dump    ? std::vector<std::string>{RESDUMP, named}
+            : c.input ? std::vector<std::string>{RESCOMP, dir_ / "out.dat", named}
+                      : std::vector<std::string>{RESCOMP, named, RESOURCE_TEST_FIXTURE};
+        // A tool that blocks is ended by RunTool's alarm (-1).
+        EXPECT_EQ(RunTool(argv, {.err = message}), c.exitCode);
+        const std::vector<uint8_t> bytes = Bytes(message);
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(named)));
+            ResourceDefinitions back;
+            std::string error;
+            EXPECT_TRUE(ReadResourceFile(named.string(), back, error)) << error;
+        }
+        EXPECT_EQ(Bytes(precious), (std::vector<uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+        fs::remove_all(named);
+        fs::remove(message);
+        EXPECT_EQ(Names(dir_), std::vector<std::string>{"precious.dat"});
+    }
 }
 
 }  // namespace

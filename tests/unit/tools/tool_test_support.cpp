@@ -1,8 +1,12 @@
 #include "tool_test_support.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -40,12 +44,34 @@ std::vector<std::string> ToolTest::Names(const fs::path& directory) {
     return names;
 }
 
-int ToolTest::Run(const std::string& command) {
-    const int status = std::system(command.c_str());
+int ToolTest::RunTool(const std::vector<std::string>& argv, const ToolStreams& streams) {
+    std::vector<char*> arguments;
+    for (const std::string& argument : argv)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    const fs::path out = streams.out.empty() ? fs::path("/dev/null") : streams.out;
+    const fs::path err = streams.err.empty() ? fs::path("/dev/null") : streams.err;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (out_fd < 0 || err_fd < 0 || dup2(out_fd, STDOUT_FILENO) < 0 ||
+            dup2(err_fd, STDERR_FILENO) < 0 ||
+            (!streams.directory.empty() && chdir(streams.directory.c_str()) != 0)) {
+            _exit(126);
+        }
+        alarm(60);  // kept across exec
+        execv(arguments[0], arguments.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-std::string ToolTest::Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 ResourceDefinitions ToolTest::Fixture() {
     std::ifstream in(RESOURCE_TEST_FIXTURE);

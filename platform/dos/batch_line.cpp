@@ -1,10 +1,10 @@
-#include "platform/batch/batch_script.h"
+#include "platform/dos/batch_line.h"
 
 #include <ostream>
 
 #include "base/ascii_case.h"
 
-namespace batch {
+namespace dos {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -90,19 +90,4 @@ std::string replace_parameters(std::string_view line, std::span<const std::strin
     return replaced;
 }
 
-std::vector<BatchCommand> parse_batch(std::string_view text,
-                                      std::span<const std::string> parameters) {
-    std::vector<BatchCommand> commands;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        commands.push_back(parameters.empty()
-                               ? parse_batch_line(line)
-                               : parse_batch_line(replace_parameters(line, parameters)));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return commands;
-}
-
-}  // namespace batch
+}  // namespace dos

@@ -1,0 +1,4 @@
+@echo off
+c:
+cd\games
+game.exe -x 

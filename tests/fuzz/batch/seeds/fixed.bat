@@ -1,0 +1,2 @@
+@echo off
+ocfg4.exe
