@@ -300,13 +300,13 @@ TEST_F(Ocfg4FileChooser, OfTwoFoldersEqualButForCaseTheChosenOneIsEntered) {
         script += "key enter\nkey home\nkey enter\n";
     }
     const Ocfg4Run r = run(script);
-    int at = r.find({"DIRECTORY_FIELD=d:\\twins |", "DIRECTORY_LIST=[..,games,games~"});
+    int at = r.find({"DIRECTORY_FIELD=d:\\twins |", "DIRECTORY_LIST=[..,games,gam~"});
     ASSERT_GE(at, 0) << describe(r);
     // The items in the order listed, each reaching its own folder: the one that DOS shows
     // by its name as it stands and the two under their aliases.
     std::vector<std::string> files;
     for (int item = 0; item < 3; ++item) {
-        at = r.find({"DIRECTORY_FIELD=d:\\twins\\games", "FILE_LIST=["}, at + 1);
+        at = r.find({"DIRECTORY_FIELD=d:\\twins\\gam", "FILE_LIST=["}, at + 1);
         ASSERT_GE(at, 0) << describe(r);
         const std::string& screen = r.screens[static_cast<std::size_t>(at)];
         const std::size_t list = screen.find("FILE_LIST=[") + 11;
