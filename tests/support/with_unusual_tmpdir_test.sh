@@ -45,6 +45,8 @@ check "passes" 0 '^$' no true
 check "leaves a file" 1 'left this in TMPDIR=[^'$'\n'']*'$'\n''  kept\.txt$' no sh -c 'touch "$TMPDIR/kept.txt"'
 check "leaves a read-only tree" 1 $'\n''  ro/inner$' no \
   sh -c 'mkdir -p "$TMPDIR/ro/inner" && chmod 0500 "$TMPDIR/ro/inner" "$TMPDIR/ro"'
-check "fails" 3 'ended with 3 under TMPDIR=.*, which is kept' yes sh -c 'touch "$TMPDIR/case"; exit 3'
+check "fails, keeping a case's files" 3 'ended with 3 under TMPDIR=.*, which is kept' yes \
+  sh -c 'touch "$TMPDIR/case"; exit 3'
+check "fails, keeping nothing" 4 'ended with 4 under TMPDIR=[^,]*$' no sh -c 'exit 4'
 
 [ "$failures" -eq 0 ]
