@@ -140,9 +140,9 @@ TEST(ObeyFilePermissions, AFolderWithoutItsReadBitCannotBeListed) {
     support::RemoveScratchDirectory(directory);
 }
 
-// Within the guard what its owner may only read stays so, also for a forked child, whoever
-// runs the tests (as root each write would succeed).
-TEST(PermissionsBind, WhatItsOwnerMayOnlyReadTakesNoWrite) {
+// In the child what its owner may only read stays so, whoever runs the tests (as root each
+// write would succeed).
+TEST(ObeyFilePermissions, WhatItsOwnerMayOnlyReadTakesNoWrite) {
     const fs::path directory = support::ScratchDirectory("bind");
     const fs::path only_read = directory / "read-only";
     fs::create_directory(only_read);
@@ -158,10 +158,9 @@ TEST(PermissionsBind, WhatItsOwnerMayOnlyReadTakesNoWrite) {
         {"writing a read-only file", only_read / "file", O_WRONLY},
         {"making a file in a read-only folder", only_read / "new", O_WRONLY | O_CREAT},
     };
-    const support::PermissionsBind bind;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const support::ChildEnd end = support::RunInChild([&] {
+        const support::ChildEnd end = support::RunObeyingFilePermissions([&] {
             const int fd = open(c.path.c_str(), c.flags, 0644);
             if (fd >= 0) close(fd);
             return fd < 0 && errno == EACCES ? 0 : 1;

@@ -9,7 +9,7 @@
 
 #include "tests/programs/config/ocfg4_scenario.h"
 #include "tests/programs/harness/broken_resource_file.h"
-#include "tests/support/permissions_bind.h"
+#include "tests/support/ordinary_user.h"
 
 namespace ocfg4_test {
 namespace {
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"close_in_a_dialog", "key alt+a\nexpect-window OCFG_ADD_EDIT_WINDOW\nclose\n", 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// An entry file ocfg4 may only read (file permissions bound for root too, as root may
+// An entry file ocfg4 may only read (the run gives up root's rights over files, as root may
 // write any file): it says so at once, offers nothing that writes the file, and the file
 // stays as it was.
 TEST(Ocfg4Start, AReadOnlyEntryFileIsSaidAtOnceAndNothingWritesIt) {
@@ -119,8 +119,7 @@ TEST(Ocfg4Start, AReadOnlyEntryFileIsSaidAtOnceAndNothingWritesIt) {
     scenario.script =
         "expect-window INFO_WINDOW\nkey enter\nkey alt+a\nkey enter\nkey alt+d\nkey enter\n"
         "key alt+q\n";
-    const support::PermissionsBind permissions_bind;
-    const Ocfg4Run run = run_ocfg4(directory, scenario);
+    const Ocfg4Run run = run_ocfg4(directory, scenario, support::ObeyFilePermissions);
     EXPECT_EQ(run.program.exitCode, 0) << describe(run);
     ASSERT_FALSE(run.screens.empty()) << describe(run);
     EXPECT_EQ(run.find({"^INFO_WINDOW OCFG_MAIN_WINDOW", "INFO_L1=The entry file is read-only!",

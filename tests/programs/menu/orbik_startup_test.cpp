@@ -7,7 +7,7 @@
 
 #include "tests/programs/harness/broken_resource_file.h"
 #include "tests/programs/menu/orbik_scenario.h"
-#include "tests/support/permissions_bind.h"
+#include "tests/support/ordinary_user.h"
 
 namespace orbik_test {
 namespace {
@@ -258,8 +258,8 @@ TEST_F(OrbikStartup, ADelayOf60AndAnIntervalOf120FillTheirFields) {
     EXPECT_EQ(result.exitCode, harness::kScriptExhausted);
 }
 
-// Data files and a directory that orbik may only read (file permissions bound for root too,
-// as root may write anything): the menu shows the entries, and the launch, which must
+// Data files and a directory that orbik may only read (the run gives up root's rights over
+// files, as root may write anything): the menu shows the entries, and the launch, which must
 // write the batch file, is refused with its message; nothing is written.
 TEST_F(OrbikStartup, ReadOnlyFilesAreReadAndTheLaunchIsRefused) {
     make_file("game.exe", true);
@@ -271,9 +271,9 @@ TEST_F(OrbikStartup, ReadOnlyFilesAreReadAndTheLaunchIsRefused) {
         std::filesystem::permissions(directory / name, std::filesystem::perms(0444));
     }
     std::filesystem::permissions(directory, std::filesystem::perms(0555));
-    const support::PermissionsBind permissions_bind;
     const harness::ProgramRun result =
-        run("screenshot menu.png\nkey enter\nscreenshot refused.png\nkey enter\nkey alt+q\n");
+        run("screenshot menu.png\nkey enter\nscreenshot refused.png\nkey enter\nkey alt+q\n", false,
+            support::ObeyFilePermissions);
     std::filesystem::permissions(directory, std::filesystem::perms(0755));
     EXPECT_EQ(result.exitCode, 255) << result.console;
     ASSERT_EQ(result.screenshots.size(), 2u) << result.console;

@@ -15,7 +15,7 @@
 #include "platform/dos/file_operations.h"
 #include "scratch_tree.h"
 #include "tests/support/child_process.h"
-#include "tests/support/permissions_bind.h"
+#include "tests/support/ordinary_user.h"
 
 namespace dos_test {
 namespace {
@@ -113,9 +113,8 @@ TEST_F(CriticalErrorTest, UnreadableDirectoryMeetsTheCriticalError) {
     fs::permissions(root / "locked", fs::perms::none);
     ASSERT_EQ(dos::map_drive('B', root / "locked"), Status::ok);
 
-    // Root reads every directory: the request runs in a child with permissions bound.
-    const support::PermissionsBind permissions_bind;
-    const support::ChildEnd end = support::RunInChild([] {
+    // Root reads every directory: the request runs in a child that gives up that right.
+    const support::ChildEnd end = support::RunObeyingFilePermissions([] {
         const bool met =
             dos::change_directory("b:\\") == Status::critical_error && critical_error_flag == 1;
         return met ? 0 : 1;
