@@ -300,7 +300,7 @@ TEST_F(Ocfg4FileChooser, OfTwoFoldersEqualButForCaseTheChosenOneIsEntered) {
         script += "key enter\nkey home\nkey enter\n";
     }
     const Ocfg4Run r = run(script);
-    int at = r.find({"DIRECTORY_FIELD=d:\\twins |", "DIRECTORY_LIST=[..,games,games~"});
+    int at = r.find({"DIRECTORY_FIELD=d:\\twins |", "DIRECTORY_LIST=[..,games,gam~"});
     ASSERT_GE(at, 0) << describe(r);
     // The items in the order listed, each reaching its own folder: the one that DOS shows
     // by its name as it stands and the two under their aliases.
