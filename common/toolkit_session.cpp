@@ -11,6 +11,7 @@
 #include "platform/toolkit/keyboard_device.h"
 #include "platform/toolkit/loader.h"
 #include "platform/toolkit/mouse_device.h"
+#include "platform/toolkit/termination.h"
 #include "resfile/storage_format.h"
 
 namespace {
@@ -59,6 +60,7 @@ bool start_toolkit(const char* resource_file) {
 
     dos::set_critical_error_handler(critical_error_handler);
     install_program_clock();
+    InstallTerminationHandlers();
     return true;
 }
 

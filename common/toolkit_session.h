@@ -12,7 +12,8 @@
 // (100 events) with the keyboard, mouse and cursor devices, the window manager, opens
 // `resource_file` read-only as the default storage (not tested), installs
 // critical_error_handler, puts the program clock (the DOS clock's offset) over the toolkit's
-// clock, and returns true.
+// clock, lets SIGTERM and SIGHUP end the program at its next wait for input (termination.h),
+// and returns true.
 bool start_toolkit(const char* resource_file);
 
 // Loads the window `name` of the program's resource file and adds it to the window manager as

@@ -11,6 +11,7 @@
 #include "config/window_access.h"
 #include "platform/dos/current_directory.h"
 #include "platform/dos/directory_search.h"
+#include "platform/dos/lower_case_names.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void fill_file_lists() {
     empty_list(file_list);
     empty_list(directory_list);
     directory_names.clear();
+    std::vector<std::string> file_names;
     dos::FindRecord record;
     for (dos::Status found = dos::find_first("*.*", dos::ATTR_DIRECTORY, record);
          found == dos::Status::ok; found = dos::find_next(record)) {
@@ -47,12 +49,18 @@ void fill_file_lists() {
             append_item(directory_list, name, LIST_ITEM_FLAGS, directory_chosen);
             directory_names.push_back(dos_name);
         } else if (has_wanted_extension(name)) {
-            append_item(file_list, name, LIST_ITEM_DOUBLE_CLICK, file_chosen);
+            file_names.push_back(dos_name);
         }
+    }
+    const std::string here = dos::current_directory();
+    // A file item's text is the name the entry stores: in lower case where that still names
+    // this file (not one beside it that differs only in case).
+    for (const std::string& name : dos::lower_case_names(here, file_names)) {
+        append_item(file_list, name, LIST_ITEM_DOUBLE_CLICK, file_chosen);
     }
     show_from_first_item(directory_list);
     show_from_first_item(file_list);
-    set_text(directory_field, base::ascii_lower(dos::current_directory()));
+    set_text(directory_field, base::ascii_lower(here));
 }
 
 void clear_file_lists() {

@@ -56,6 +56,7 @@ void load_system_settings() {
 int ocfg4_main() {
     std::set_new_handler(memory_failure_handler);
     load_system_settings();
+    Display::SetLostExitCode(0);
     if (!start_toolkit(RESOURCE_FILE)) return 0;
     SetObjectTable(object_table);
     SetUserTable(user_table);

@@ -1,5 +1,7 @@
 #include "menu/main_loop.h"
 
+#include <algorithm>
+
 #include "common/program_state.h"
 #include "menu/logo_window.h"
 #include "menu/main_window.h"
@@ -50,6 +52,11 @@ bool MainLoop::DeadlinePassed() const {
 
 bool MainLoop::Turn() {
     if (event_manager->GetEvent(event_, GET_NO_WAIT) == GET_OK) {
+        // The window manager's close is the user's quit, in every state.
+        if (event_.type == EV_WINDOW_CLOSE) {
+            LaunchMode = LAUNCH_QUIT;
+            return false;
+        }
         if (SaverState == SAVER_ON && event_.type != EV_NO_WINDOW) {
             WakeUp();
             // The key or click that woke the screen does not reach the windows as itself.
@@ -77,10 +84,23 @@ bool MainLoop::Turn() {
         if (DeadlinePassed()) SaverState = SAVER_START;
     }
     if (SaverState == SAVER_ON && DeadlinePassed()) JumpLogo();
+    PlanWait();
 
     if (last_answer_ == CC_EXIT) return false;
     if (SaverState != SAVER_OFF) return true;
     return last_answer_ != EV_NO_WINDOW;
+}
+
+void MainLoop::PlanWait() {
+    // Nothing changes before the clock's next second (the time field) or the moment just past
+    // the deadline (it must be passed), unless input comes, which ends the wait at once.
+    constexpr std::int64_t kWakeNow = 0;
+    const std::int64_t now = now_time_.Hundredths();
+    std::int64_t wake = (now / HUNDREDTHS_PER_SECOND + 1) * HUNDREDTHS_PER_SECOND;
+    wake = std::min(wake, deadline_time_.Hundredths() + 1);
+    const std::int64_t hundredths =
+        SaverState == SAVER_START ? kWakeNow : std::max(kWakeNow, wake - now);
+    event_manager->SetPollWait(static_cast<int>(hundredths * 10));
 }
 
 void MainLoop::CloseFrontWindow() {

@@ -22,7 +22,9 @@ public:
     MainLoop& operator=(const MainLoop&) = delete;
 
     // Turns until the window manager answers CC_EXIT, or EV_NO_WINDOW while the screen is not
-    // blanked. Keys Alt+F4 and Ctrl+C never reach the windows; Ctrl+S blanks the screen.
+    // blanked, or the window manager closes the window (EV_WINDOW_CLOSE: a quit, LaunchMode
+    // LAUNCH_QUIT, whatever is open). Keys Alt+F4 and Ctrl+C never reach the windows; Ctrl+S
+    // blanks the screen.
     void Run();
 
 private:
@@ -32,6 +34,8 @@ private:
     std::int32_t InactivityPeriod() const;
     std::int32_t LogoPeriod() const;
     bool DeadlinePassed() const;
+    // Lets the next turn wait for input until something is due (PlanWait's comment).
+    void PlanWait();
     // The closes the saver hands the window manager directly; their answers are not kept.
     void CloseFrontWindow();
     void FillScreen();

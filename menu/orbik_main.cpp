@@ -106,6 +106,7 @@ int orbik_main() {
     SetObjectTable(object_table);
     SetUserTable(user_table);
     orbik_read_settings();
+    Display::SetLostExitCode(EXIT_STOP);  // a lost display server ends the outer loop too
     if (!start_toolkit(RESOURCE_FILE)) return EXIT_STOP;
 
     {

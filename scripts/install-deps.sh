@@ -18,6 +18,7 @@ packages=(
   nlohmann-json3-dev                     # resource definitions
   console-setup-linux                    # the 8x16 console font embedded at build time
   xvfb xdotool imagemagick x11-utils     # end-to-end tests
+  x11-xserver-utils x11-xkb-utils xkb-data  # end-to-end tests: keymaps (xmodmap) and layouts (setxkbmap)
 )
 if [ "${1:-}" = bench ]; then
   packages+=(libbenchmark-dev suckless-tools)  # the benchmarks; dmenu to compare the start-up with

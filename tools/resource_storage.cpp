@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
-#include "resfile/stored_object_check.h"
 #include "base/host_file.h"
 #include "resfile/memory_file_system.h"
+#include "resfile/stored_object_check.h"
 #include "resfile/ui_storage.h"
 #include "tools/code_page_437.h"
 #include "tools/host_path_file_system.h"

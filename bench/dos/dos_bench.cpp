@@ -1,18 +1,21 @@
 // Benchmarks of the DOS layer as the programs call it: the existence test of one program
 // (orbik's check before a launch: find_first with attribute 0) and the loop's lookup of it
 // (find_host_file), each in a folder of 10 and of 10,000 files; and the file chooser's
-// listing ("*.*" with the directory bit, then the current directory) of 10,000 and 20,000
-// long names. The folders lie in a scratch directory mapped as drive D:.
+// listing ("*.*" with the directory bit, the program names in lower case where that names
+// them, then the current directory) of 10,000 and 20,000 long names. The folders lie in a scratch
+// directory mapped as drive D:.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/dos/current_directory.h"
 #include "platform/dos/directory_search.h"
 #include "platform/dos/drive_table.h"
+#include "platform/dos/lower_case_names.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -103,12 +106,16 @@ void BM_ChooserListing(benchmark::State& state) {
     std::size_t listed = 0;
     for (auto _ : state) {
         listed = 0;
+        std::vector<std::string> programs;
         dos::FindRecord record;
         for (dos::Status found = dos::find_first("*.*", dos::ATTR_DIRECTORY, record);
              found == dos::Status::ok; found = dos::find_next(record)) {
             ++listed;
+            const std::string name(record.file_name());
+            if (name.size() > 4 && name.substr(name.size() - 4) == ".EXE") programs.push_back(name);
         }
-        benchmark::DoNotOptimize(dos::current_directory());
+        const std::string here = dos::current_directory();
+        benchmark::DoNotOptimize(dos::lower_case_names(here, programs));
     }
     state.counters["entries"] = static_cast<double>(listed);
     dos::select_disk(dos::DRIVE_C);

@@ -1,6 +1,7 @@
 // orbik's start-up as the user waits for it after every launch: from starting the process to
 // its first frame on the X server, with a 1,000-entry file, measured side by side with dmenu
-// showing 1,000 items; and orbik's processor use while it sits idle with its clock running.
+// showing 1,000 items; and orbik's processor use, wake-ups and resident memory while it sits
+// idle with its clock running.
 // A frame counts as shown when pixels near the window's top-left corner are no longer black.
 // Needs DISPLAY (orbik_start_bench runs it under its own Xvfb).
 // Usage: orbik_start_timings ORBIK ORBIKRES_DAT [benchmark options]
@@ -166,6 +167,32 @@ double cpu_nanoseconds(pid_t pid) {
     return total;
 }
 
+// A field of /proc/PID/status ("VmRSS", "voluntary_ctxt_switches") as a number, 0 when
+// missing.
+double status_field(pid_t pid, const std::string& name) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(name + ":", 0) == 0) return std::stod(line.substr(name.size() + 1));
+    }
+    return 0;
+}
+
+// Voluntary context switches of every thread of `pid` so far: how often it went to sleep.
+double wake_ups(pid_t pid) {
+    double total = 0;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stod(line.substr(24));
+        }
+    }
+    return total;
+}
+
 void BM_OrbikIdleCpu(benchmark::State& state) {
     ScreenWatch screen;
     if (!screen.ok()) {
@@ -181,12 +208,17 @@ void BM_OrbikIdleCpu(benchmark::State& state) {
         }
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const double before = cpu_nanoseconds(pid);
+        const double sleeps = wake_ups(pid);
         const Clock::time_point from = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(10));
         const double used = cpu_nanoseconds(pid) - before;
+        const double woken = wake_ups(pid) - sleeps;
         const double wall = std::chrono::duration<double>(Clock::now() - from).count();
+        const double resident_kb = status_field(pid, "VmRSS");
         stop(pid);
         state.counters["idle_cpu_percent"] = 100.0 * used / 1e9 / wall;
+        state.counters["wake_ups_per_s"] = woken / wall;
+        state.counters["resident_mb"] = resident_kb / 1024.0;
         state.SetIterationTime(wall);
     }
 }

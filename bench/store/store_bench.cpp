@@ -17,7 +17,7 @@
 #include "store/data_files.h"
 #include "store/record_file.h"
 #include "tests/support/scratch_directory.h"
-#include "unsynced_file_layer.h"
+#include "tests/support/unsynced_file_layer.h"
 
 namespace {
 

@@ -12,6 +12,7 @@ constexpr int EV_MOUSE_PRESS = 1004;    // a mouse button went down (rawCode: M_
 constexpr int EV_MOUSE_RELEASE = 1005;  // a mouse button came up
 constexpr int EV_MOUSE_MOVE = 1006;     // the mouse moved (buttons held in rawCode)
 constexpr int EV_MOUSE_DOUBLE = 1008;   // the second press of a double click
+constexpr int EV_WINDOW_CLOSE = 1020;   // the window manager closes the program's window
 constexpr int EV_NO_WINDOW = -3;        // answer of the window manager: no window is open
 constexpr int EV_INITIALIZE = -9;       // sent to a loaded window whose objectFlags has 40h
 constexpr int EV_CLOSE_FRONT = -11;     // remove and destroy the front window

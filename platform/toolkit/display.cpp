@@ -13,6 +13,7 @@
 namespace {
 
 Display* active_display = nullptr;
+int lost_exit_code = 1;
 
 const Region kScreen{0, 0, Display::kColumns - 1, Display::kLines - 1};
 
@@ -33,6 +34,10 @@ Display::~Display() {
 }
 
 Display* Display::Active() { return active_display; }
+
+void Display::SetLostExitCode(int code) { lost_exit_code = code; }
+
+int Display::LostExitCode() { return lost_exit_code; }
 
 DisplayUnits& DisplayUnits::Current() {
     static DisplayUnits defaults;

@@ -55,6 +55,11 @@ public:
 
     // The display objects draw on: the one most recently created and not yet deleted, or null.
     static Display* Active();
+    // The exit code the process ends with, at once, when the display server goes away (its
+    // connection lost): nothing is torn down then, since every call through the lost
+    // connection would fail or wait for ever. 1 unless the program sets another.
+    static void SetLostExitCode(int code);
+    static int LostExitCode();
 
     bool installed = false;
     const int columns = kColumns;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/toolkit/presenter.h"
+#include "platform/toolkit/termination.h"
 
 EventManager::EventManager(Display& display, int queueSize)
     : display_(display), queueSize_(std::max(1, queueSize)) {}
@@ -23,9 +24,11 @@ Device* EventManager::FindDevice(int type) const {
 }
 
 void EventManager::Poll(int waitMilliseconds) {
+    EndIfTerminationRequested();
     Presenter* presenter = display_.presenter();
     if (presenter == nullptr || !display_.installed) return;
     if (waitMilliseconds != 0) presenter->WaitForInput(waitMilliseconds, queue_.empty());
+    EndIfTerminationRequested();
     input_.clear();
     presenter->TakeInput(input_, queue_.empty());
     for (const HostInput& in : input_) {
@@ -46,7 +49,7 @@ int EventManager::GetEvent(Event& event, int flags) {
         Poll(0);  // input first: an exit request goes to the front
     } else {
         if (flags & GET_NO_WAIT) {
-            Poll(kPollWaitMilliseconds);
+            Poll(pollWait_);
         } else {
             // Wait for input that makes an event (a key that makes none, a warp of the pointer).
             while (queue_.empty()) {
@@ -60,6 +63,10 @@ int EventManager::GetEvent(Event& event, int flags) {
     event = queue_.front();
     queue_.pop_front();
     return GET_OK;
+}
+
+void EventManager::SetPollWait(int milliseconds) {
+    pollWait_ = std::clamp(milliseconds, 0, kMaxPollWaitMilliseconds);
 }
 
 void EventManager::PutEvent(const Event& event, int flags) {

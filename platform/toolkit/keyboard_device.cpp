@@ -7,8 +7,7 @@ void KeyboardDevice::Take(const HostInput& input, EventManager& events) {
     Event event;
     event.shiftState = input.shiftState;
     if (input.kind == HostInput::Kind::Close) {
-        event.type = CC_EXIT;
-        event.rawCode = RAW_CTRL_BREAK;
+        event.type = EV_WINDOW_CLOSE;
         events.PutEvent(event, PUT_AT_FRONT);
         return;
     }

@@ -13,7 +13,8 @@
 #include "platform/toolkit/region.h"
 
 struct HostInput {
-    // Close: the host window's close button (an exit request, as Ctrl+Break). MouseLeave: the
+    // Close: the window manager closes the host window (its close button; the program ends as
+    // by its own quit). MouseLeave: the
     // host's pointer left the window (the next MouseMove brings it back).
     enum class Kind { Key, MouseMove, MouseButton, MouseLeave, Close };
     Kind kind = Kind::Key;

@@ -132,6 +132,7 @@ int WindowManager::HandleEvent(const Event& event) {
     int code = CC_NONE;
     switch (event.type) {
         case CC_EXIT:
+        case EV_WINDOW_CLOSE:
             return exitFunction_ ? exitFunction_(display_, events_, *this) : CC_EXIT;
         case EV_CLOSE_FRONT:
             if (!windows_.empty()) RemoveWindow(Front());  // the window is destroyed here

@@ -36,7 +36,8 @@ public:
     // The windows, front first.
     std::vector<Window*> Windows() const;
 
-    // One event for the windows. Answers: CC_EXIT for an exit request (event type CC_EXIT);
+    // One event for the windows. Answers: CC_EXIT for an exit request (event type CC_EXIT, or
+    // EV_WINDOW_CLOSE);
     // EV_NO_WINDOW when no window is open (after the event was handled); otherwise the code
     // the front window made of it. EV_CLOSE_FRONT removes and destroys the front window;
     // EV_REDISPLAY paints the background and every window again; a mouse press on a window

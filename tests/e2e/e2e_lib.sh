@@ -58,13 +58,13 @@ e2e_free_display() {
 }
 
 # Starts Xvfb (-noreset: the server does not reset whenever its last client leaves) on a free
-# display number and exports DISPLAY; fails when no server starts (a number taken between the
+# display number, with a screen of E2E_SCREEN (1280x1024x24 unless set), and exports DISPLAY; fails when no server starts (a number taken between the
 # check and the start is left for another, three times at most).
 e2e_start_xvfb() {
   local n attempt
   for attempt in 1 2 3; do
     n=$(e2e_free_display) || e2e_fail "every display number from 900 to 999 is held"
-    Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${E2E_SCREEN:-1280x1024x24}" -noreset -nolisten tcp >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     for _ in $(seq 1 200); do
       kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
@@ -109,7 +109,10 @@ e2e_wait_window() {
 e2e_focus() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
   scale=$((WIDTH / 640))
-  xdotool mousemove --sync $((X + ${2:-10} * scale)) $((Y + ${3:-10} * scale))
+  local to_x=$((X + ${2:-10} * scale)) to_y=$((Y + ${3:-10} * scale)) at
+  # --sync waits for the pointer to move, which it never does when it is there already.
+  at=$(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\) .*/\1 \2/')
+  [ "$at" = "$to_x $to_y" ] || xdotool mousemove --sync "$to_x" "$to_y"
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   sleep 0.5
 }
@@ -123,9 +126,43 @@ e2e_keys() {
   done
 }
 
-# e2e_type TEXT: the characters of TEXT, then E2E_KEY_PAUSE.
+# e2e_map_keysyms VALUE...: each keysym (a number: 0x61, 0x10020ac) that no key of the X
+# server's keymap gives, unshifted or shifted, is put on a keycode no key uses. Typing then
+# never depends on xdotool remapping a spare keycode for the moment of one key press, which a
+# busy program reads after the keymap was put back.
+e2e_map_keysyms() {
+  local map value k spare=() changes=()
+  local -A held=()
+  map=$(xmodmap -pk) || e2e_fail "cannot read the keymap"
+  for value in $(awk '$1 ~ /^[0-9]+$/ && NF > 1 { print $2; if (NF > 3) print $4 }' <<<"$map"); do
+    held[$((value))]=1
+  done
+  mapfile -t spare < <(awk '$1 ~ /^[0-9]+$/ && NF == 1 { print $1 }' <<<"$map")
+  for value in "$@"; do
+    [ -n "${held[$((value))]:-}" ] && continue
+    [ ${#spare[@]} -gt 0 ] || e2e_fail "no free keycode left for keysym $value"
+    k=${spare[0]}
+    spare=("${spare[@]:1}")
+    changes+=(-e "keycode $k = $(printf '0x%x' $((value)))")
+    held[$((value))]=1
+  done
+  [ ${#changes[@]} -eq 0 ] || xmodmap "${changes[@]}" || e2e_fail "cannot change the keymap"
+}
+
+# e2e_type TEXT: the characters of TEXT (UTF-8), each as the key of its keysym (put into the
+# keymap first, e2e_map_keysyms), then E2E_KEY_PAUSE.
 e2e_type() {
-  xdotool type --delay 40 "$1"
+  local hex code names=() values=()
+  for hex in $(printf '%s' "$1" | iconv -f UTF-8 -t UTF-32BE | od -An -v -tx1 | tr -d ' \n' |
+    fold -w 8); do
+    code=$((16#$hex))
+    names+=("$(printf 'U%04X' "$code")")
+    # Latin-1 characters are keysyms of their own value, the others Unicode keysyms.
+    values+=($((code < 0x100 ? code : 0x1000000 + code)))
+  done
+  [ ${#names[@]} -gt 0 ] || return 0
+  e2e_map_keysyms "${values[@]}"
+  xdotool key --delay 40 "${names[@]}"
   sleep "$E2E_KEY_PAUSE"
 }
 

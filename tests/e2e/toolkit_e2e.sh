@@ -27,9 +27,8 @@ done
 
 e2e_focus "$wid" 100 100
 read -r _ left top right bottom < <(grep '^button ' "$out")
-xdotool type --delay 20 "hello xdotool"
-xdotool type --delay 20 "é£€ñ"
-sleep 0.3
+e2e_type "hello xdotool"
+e2e_type "é£€ñ"
 e2e_shot root toolkit_e2e_typed
 e2e_click $(((left + right) / 2)) $(((top + bottom) / 2))
 

@@ -1,18 +1,21 @@
 // write_entries FILE: appends to the entry file FILE one record for each line of standard
 // input, its eight fields separated by '|' (description|drive|path|filename|arguments|
-// password|menu|is_menu), as the configuration program would write them.
+// password|menu|is_menu), as the configuration program would write them, but without waiting
+// for the device after each one: a fixture of 30,000 entries is written in a moment.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "store/data_files.h"
+#include "tests/support/unsynced_file_layer.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: write_entries FILE < records\n";
         return 2;
     }
-    RecordFile file;
+    UnsyncedFileLayer layer;
+    RecordFile file(layer);
     if (file.open(argv[1]) != RF_OK || define_entry_fields(file, RF_NO_READ) != RF_OK) {
         std::cerr << "write_entries: cannot open " << argv[1] << "\n";
         return 1;

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "base/short_names.h"
 #include "common/program_state.h"
+#include "platform/dos/drive_table.h"
+#include "platform/dos/program_search.h"
 #include "tests/programs/config/ocfg4_scenario.h"
 
 namespace ocfg4_test {
@@ -306,7 +309,7 @@ TEST_F(Ocfg4FileChooser, OfTwoFoldersEqualButForCaseTheChosenOneIsEntered) {
     // by its name as it stands and the two under their aliases.
     std::vector<std::string> files;
     for (int item = 0; item < 3; ++item) {
-        at = r.find({"DIRECTORY_FIELD=d:\\twins\\games", "FILE_LIST=["}, at + 1);
+        at = r.find({"DIRECTORY_FIELD=d:\\twins\\gam", "FILE_LIST=["}, at + 1);
         ASSERT_GE(at, 0) << describe(r);
         const std::string& screen = r.screens[static_cast<std::size_t>(at)];
         const std::size_t list = screen.find("FILE_LIST=[") + 11;
@@ -317,6 +320,63 @@ TEST_F(Ocfg4FileChooser, OfTwoFoldersEqualButForCaseTheChosenOneIsEntered) {
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"first.exe", "second.exe", "third.exe"}))
         << describe(r);
+}
+
+// An entry made from a file chosen among twins equal but for case (folders and files) stores
+// the names that lead back to that file: in lower case where that still names it, else as
+// DOS shows them; an alias in lower case.
+TEST_F(Ocfg4FileChooser, AnEntryMadeAmongTwinsRunsTheFileThatWasChosen) {
+    touch(tree_ / "twins" / "Games" / "Run.exe");
+    touch(tree_ / "twins" / "Games" / "run.exe");  // shown under its alias
+    touch(tree_ / "twins" / "games" / "Run.exe");  // in the folder shown under its alias
+    struct Case {
+        const char* what;
+        int folder;  // item of d:\twins's DIRECTORY_LIST (0 is "..")
+        int file;    // item of that folder's FILE_LIST
+        const char* chosen;
+        // The stored path and file name; "~" at the end stands for an alias in lower case.
+        std::string path, filename;
+    };
+    const Case cases[] = {
+        {"the twins shown by their names", 1, 0, "twins/Games/Run.exe", "\\twins\\Games",
+         "Run.exe"},
+        {"a file under its alias", 1, 1, "twins/Games/run.exe", "\\twins\\Games", "~"},
+        {"a folder under its alias", 2, 0, "twins/games/Run.exe", "\\twins\\~", "run.exe"},
+    };
+    auto matches = [](const std::string& stored, const std::string& expected) {
+        if (expected.back() != '~') return stored == expected;
+        const std::string before = expected.substr(0, expected.size() - 1);
+        const std::string alias = stored.substr(std::min(before.size(), stored.size()));
+        return stored.rfind(before, 0) == 0 && alias.find('~') != std::string::npos &&
+               alias.find('\\') == std::string::npos && alias == base::ascii_lower(alias);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Into d:\twins (the last directory of the root), into the folder, then Enter on the
+        // file; a description, and the entry saved.
+        std::string script = kDriveD + "key shift+tab\nkey end\nkey enter\nkey home\n";
+        for (int k = 0; k < c.folder; ++k) script += "key down\n";
+        script += "key enter\nkey shift+tab\nkey home\n";
+        for (int k = 0; k < c.file; ++k) script += "key down\n";
+        script += "key enter\ntype Twin\nkey alt+v\nkey enter\n";
+        const Ocfg4Run r = run(script);
+        EXPECT_TRUE(r.program.ScriptExhausted()) << describe(r);
+        const std::vector<EntryRecord> entries = read_entries(directory_);
+        ASSERT_EQ(entries.size(), 1u) << describe(r);
+        const EntryRecord& entry = entries[0];
+        EXPECT_EQ(entry.drive, "d:");
+        EXPECT_TRUE(matches(entry.path, c.path)) << entry.path;
+        EXPECT_TRUE(matches(entry.filename, c.filename)) << entry.filename;
+
+        // The program a launch of the entry runs, found as orbik and the loop find it.
+        ASSERT_EQ(dos::map_drive('D', tree_), dos::Status::ok);
+        const dos::ProgramFound program =
+            dos::find_program(entry.drive + entry.path, entry.filename);
+        dos::reset_drive_table();
+        EXPECT_EQ(program.kind, dos::ProgramFound::Kind::file) << entry;
+        EXPECT_EQ(program.host, tree_ / c.chosen) << entry;
+        fs::remove(directory_ / "orbikdat.cfg");
+    }
 }
 
 }  // namespace

@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "key alt+a\nkey ctrl+c\nkey alt+f4\nexpect-window OCFG_ADD_EDIT_WINDOW\n",
                 harness::kScriptExhausted},
         // Ctrl+Break is an exit request the window manager answers with CC_EXIT.
-        KeyCase{"ctrl_break", "key ctrl+break\n", 0}),
+        KeyCase{"ctrl_break", "key ctrl+break\n", 0},
+        // The window manager's close is Exit, in the main window and in a dialog over it.
+        KeyCase{"close", "close\n", 0},
+        KeyCase{"close_in_a_dialog", "key alt+a\nexpect-window OCFG_ADD_EDIT_WINDOW\nclose\n", 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // An entry file ocfg4 may only read (the run as another user than the files' owner, as root

@@ -12,6 +12,7 @@
 //   doubleclick NAME       two clicks in quick succession on the object NAME
 //   clickat X Y            a left click at screen pixel X, Y
 //   move X Y               the pointer to X, Y
+//   close                  the window manager closes the program's window (its close button)
 //   wait N[ms|s|m]         the virtual clock moves on N (hundredths without a unit is not
 //                          allowed: give the unit); the program runs meanwhile
 //   screenshot FILE.png    the screen as it is shown, written to the screenshot directory

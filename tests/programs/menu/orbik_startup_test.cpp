@@ -94,6 +94,33 @@ TEST_F(OrbikStartup, AnEndWithoutALaunchCountsAsALaunchAndKeepsTheOldBatchFile) 
     EXPECT_EQ(file("orbiksys.cfg"), settings_bytes("I"));
 }
 
+TEST_F(OrbikStartup, TheWindowManagersCloseIsAQuitWhateverIsOpen) {
+    const struct {
+        const char* state;
+        const char* script;
+    } cases[] = {
+        {"the opening window", "expect-window ORBIK_OPENER\nclose\n"},
+        {"the main window", "key enter\nclose\n"},
+        {"an info box", "key enter\nkey alt+l\nexpect-window INFO_WINDOW\nclose\n"},
+        {"the password prompt",
+         "key enter\nkey enter\nexpect-window PASSWORD_WINDOW\ntype se\nclose\n"},
+        {"the blanked screen", "key enter\nkey ctrl+s\nwait 1s\nclose\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        make_file("orlaunch.bat", false, "@echo off\r\nold.exe\r\n");
+        write_settings("5", "L", "4", "10");
+        write_entries({program("Locked", "\\games", "game.exe", "", "MAIN", "secret")});
+        const harness::ProgramRun result = run(c.script);
+        EXPECT_EQ(result.exitCode, 255) << result.console;
+        EXPECT_EQ(result.console, "Thanks for using Orbik v4.0!\n");
+        EXPECT_EQ(file("orlaunch.bat"), std::nullopt);
+        EXPECT_EQ(file("orbiksys.cfg"), settings_bytes("L"));
+        std::filesystem::remove(directory / "orbikdat.cfg");
+        std::filesystem::remove(directory / "orbiksys.cfg");
+    }
+}
+
 TEST_F(OrbikStartup, AltF4AndCtrlCNeverReachTheWindows) {
     write_settings("5", "L", "4", "10");
     // Both would close the opening window or end the program if they got through.

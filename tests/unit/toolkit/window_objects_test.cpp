@@ -530,6 +530,25 @@ TEST_F(EventsTest, PollingWithoutInputWaitsBrieflyAndFindsNothing) {
     EXPECT_LE(waited, 10 * EventManager::kPollWaitMilliseconds / 10);
 }
 
+TEST_F(EventsTest, APollWaitSetHoldsForTheNextPollsWithinItsBounds) {
+    const struct {
+        int set;
+        int64_t hundredthsPerPoll;  // at most
+    } cases[] = {{700, 70}, {5000, EventManager::kMaxPollWaitMilliseconds / 10}, {-3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        events->SetPollWait(c.set);
+        const int64_t before = ClockTicks(clock.Now());
+        Event e;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(events->GetEvent(e, GET_NO_WAIT), GET_EMPTY);
+        const int64_t waited = ClockTicks(clock.Now()) - before;
+        EXPECT_LE(waited, 3 * c.hundredthsPerPoll);
+        if (c.hundredthsPerPoll > EventManager::kPollWaitMilliseconds / 10) {
+            EXPECT_GT(waited, 3 * EventManager::kPollWaitMilliseconds / 10);
+        }
+    }
+}
+
 TEST(MousePointer, TheStartUpImageGoesAtTheFirstGetEventAndLaterChangesShowAtOnce) {
     HeadlessPresenter* presenter = nullptr;
     VirtualClock clock(1993, 12, 27, 0);

@@ -147,6 +147,11 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& steps, s
                 in.position = p;
                 step.input.push_back(in);
             }
+        } else if (command == "close") {
+            HostInput in;
+            in.kind = HostInput::Kind::Close;
+            step.input.push_back(in);
+            ok = argument.empty();
         } else if (command == "wait") {
             step.kind = ScriptStep::Kind::Wait;
             ok = ParseDuration(base::ascii_lower(argument), step.hundredths);

@@ -15,6 +15,7 @@
 #include "platform/toolkit/code_page_437.h"
 #include "platform/toolkit/codes.h"
 #include "platform/toolkit/presenters/sdl/x11_connection.h"
+#include "platform/toolkit/termination.h"
 #include "platform/toolkit/vga_colors.h"
 
 namespace {
@@ -187,6 +188,8 @@ void UseOnlyTheSessionsOwnBus() {
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + directory + "/bus").c_str(), 1);
 }
 
+[[noreturn]] void EndOnLostDisplay() { _exit(Display::LostExitCode()); }
+
 uint16_t MouseButton(uint8_t sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT:
@@ -203,6 +206,7 @@ uint16_t MouseButton(uint8_t sdlButton) {
 }  // namespace
 
 SdlPresenter::~SdlPresenter() {
+    canvas_.Close();
     if (converted_) SDL_FreeSurface(converted_);
     if (window_) SDL_DestroyWindow(window_);
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -212,9 +216,7 @@ bool SdlPresenter::Open() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Keys are mapped here from scan codes, so the X input method needs no compose table
-    // (libX11 would read the locale's whole Compose file at start).
-    setenv("XCOMPOSEFILE", "/dev/null", 1);
+    X11OnLostConnection(EndOnLostDisplay);
     if (!IsSet("SDL_VIDEODRIVER")) {
         const std::string drivers = DriversToTry();
         if (drivers.empty()) return false;
@@ -224,11 +226,16 @@ bool SdlPresenter::Open() {
     {
         // SDL opens the X input method in the user's locale, which makes libX11 and the C
         // library read the locale's files; no text is taken through it (keys are mapped here,
-        // characters come from the key events), so the C locale serves.
+        // characters come from the key events), so the C locale serves, without a compose
+        // table (libX11 would read the locale's whole Compose file at start, and its input
+        // method would take the dead keys away from the key events). The layout's compose
+        // rules are read at the first dead key instead (x11_layout.h).
         const ScopedVariable locale("LC_ALL", "C");
+        const ScopedVariable compose("XCOMPOSEFILE", "/dev/null");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     }
     initialised_ = true;
+    X11OnLostConnection(EndOnLostDisplay);  // again, should SDL have set a handler of its own
     modifiers_ = static_cast<uint16_t>(SDL_GetModState());
     if (!ShowsAWindow(SDL_GetCurrentVideoDriver())) return false;
     SDL_DisplayMode desktop;
@@ -239,10 +246,11 @@ bool SdlPresenter::Open() {
     window_ = SDL_CreateWindow("Orbik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                Display::kColumns * scale_, Display::kLines * scale_, 0);
     if (!window_) return false;
-    // The frames go straight into the window's surface (SDL's software framebuffer); the
-    // surface is made now, so that the first frame does not wait for it.
-    if (SDL_GetWindowSurface(window_) == nullptr) return false;
     connection_ = X11ConnectionOf(window_);
+    canvasOpen_ = canvas_.Open(window_, scale_);
+    // Without the X window's own canvas the frames go into the window's surface (SDL's
+    // software framebuffer), made now so that the first frame does not wait for it.
+    if (!canvasOpen_ && SDL_GetWindowSurface(window_) == nullptr) return false;
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StopTextInput();  // keys are mapped here; no input method is needed
     // The X key events themselves, for the character the host's layout gives each key press.
@@ -251,8 +259,48 @@ bool SdlPresenter::Open() {
 }
 
 void SdlPresenter::Present(const Display::Frame& frame) {
+    // Runs of lines that differ from what the window shows, each sent as one rectangle over
+    // the columns that differ in it: a tick of the clock sends the clock's lines alone.
+    int top = -1, left = Display::kColumns, right = -1;
+    for (int y = 0; y <= Display::kLines; ++y) {
+        int first = 0, last = Display::kColumns - 1;
+        bool changed = false;
+        if (y < Display::kLines) {
+            const size_t at = static_cast<size_t>(y) * Display::kColumns;
+            const uint8_t* now = frame.data() + at;
+            const uint8_t* was = shown_.data() + at;
+            changed = !shownKnown_ || std::memcmp(now, was, Display::kColumns) != 0;
+            if (changed && shownKnown_) {
+                while (now[first] == was[first]) ++first;
+                while (now[last] == was[last]) --last;
+            }
+        }
+        if (changed) {
+            if (top < 0) top = y;
+            left = std::min(left, first);
+            right = std::max(right, last);
+            continue;
+        }
+        if (top >= 0) Send(frame, left, top, right, y - 1);
+        top = -1;
+        left = Display::kColumns;
+        right = -1;
+    }
+    shown_ = frame;
+    shownKnown_ = true;
+    if (canvasOpen_) canvas_.Flush();
+}
+
+void SdlPresenter::Send(const Display::Frame& frame, int left, int top, int right, int bottom) {
+    if (canvasOpen_) {
+        canvas_.Put(frame.data(), Display::kColumns, left, top, right, bottom);
+        return;
+    }
     SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
     if (surface == nullptr) return;
+    const int columns = right - left + 1;
+    const int lines = bottom - top + 1;
+    SDL_Rect area{left * scale_, top * scale_, columns * scale_, lines * scale_};
     if (surface->format->BytesPerPixel == 4 && surface->w >= Display::kColumns * scale_ &&
         surface->h >= Display::kLines * scale_) {
         // Each colour index as the surface's pixel, every pixel a scale x scale block.
@@ -264,18 +312,18 @@ void SdlPresenter::Present(const Display::Frame& frame) {
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
         const auto scale = static_cast<size_t>(scale_);
         const auto pitch = static_cast<size_t>(surface->pitch);
+        const size_t bytes = static_cast<size_t>(columns) * scale * 4;
         auto* rows = static_cast<uint8_t*>(surface->pixels);
-        for (size_t y = 0; y < Display::kLines; ++y) {
-            const uint8_t* from = frame.data() + y * Display::kColumns;
-            uint8_t* first = rows + y * scale * pitch;
+        for (int y = top; y <= bottom; ++y) {
+            const uint8_t* from = frame.data() + static_cast<size_t>(y) * Display::kColumns;
+            uint8_t* first = rows + static_cast<size_t>(y) * scale * pitch +
+                             static_cast<size_t>(left) * scale * 4;
             auto* to = reinterpret_cast<uint32_t*>(first);
-            for (size_t x = 0; x < Display::kColumns; ++x) {
+            for (int x = left; x <= right; ++x) {
                 const uint32_t color = colors[from[x] & 0x0F];
                 for (size_t k = 0; k < scale; ++k) *to++ = color;
             }
-            for (size_t k = 1; k < scale; ++k) {
-                std::memcpy(first + k * pitch, first, Display::kColumns * scale * 4);
-            }
+            for (size_t k = 1; k < scale; ++k) std::memcpy(first + k * pitch, first, bytes);
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     } else {
@@ -287,10 +335,10 @@ void SdlPresenter::Present(const Display::Frame& frame) {
         }
         SDL_LockSurface(converted_);
         auto* rows = static_cast<uint8_t*>(converted_->pixels);
-        for (int y = 0; y < Display::kLines; ++y) {
+        for (int y = top; y <= bottom; ++y) {
             auto* to = reinterpret_cast<uint32_t*>(
                 rows + static_cast<size_t>(y) * static_cast<size_t>(converted_->pitch));
-            for (int x = 0; x < Display::kColumns; ++x) {
+            for (int x = left; x <= right; ++x) {
                 const Rgb& c = kVgaColors[frame[static_cast<size_t>(y) * Display::kColumns +
                                                 static_cast<size_t>(x)] &
                                           0x0F];
@@ -299,22 +347,35 @@ void SdlPresenter::Present(const Display::Frame& frame) {
             }
         }
         SDL_UnlockSurface(converted_);
-        SDL_Rect whole{0, 0, Display::kColumns * scale_, Display::kLines * scale_};
-        SDL_BlitScaled(converted_, nullptr, surface, &whole);
+        SDL_Rect from{left, top, columns, lines};
+        SDL_BlitScaled(converted_, &from, surface, &area);
     }
-    SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurfaceRects(window_, &area, 1);
 }
 
 bool SdlPresenter::WaitForInput(int milliseconds, bool queueEmpty) {
     (void)queueEmpty;
     if (!initialised_) return false;
+    nothingCame_ = false;
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
-    if (connection_ < 0) return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+    if (connection_ < 0) {
+        // In slices, so that a SIGTERM or SIGHUP is seen within a tenth of a second.
+        constexpr int kSlice = 100;
+        return SDL_WaitEventTimeout(nullptr,
+                                    milliseconds < 0 ? kSlice : std::min(milliseconds, kSlice)) ==
+               1;
+    }
     // Sleep on the X connection itself: one wake-up per wait, none while nothing comes. Events
     // Xlib read while the frame was presented are not on the connection any more.
     if (X11HasQueuedEvents(window_)) return true;
-    pollfd fd{connection_, POLLIN, 0};
-    return poll(&fd, 1, milliseconds) > 0;
+    // A SIGTERM or SIGHUP wakes the wait too, so that the event manager ends the program.
+    std::array<pollfd, 2> fds{pollfd{connection_, POLLIN, 0},
+                              pollfd{TerminationWakeDescriptor(), POLLIN, 0}};
+    const bool input =
+        poll(fds.data(), fds.size(), milliseconds) > 0 && (fds[0].revents & POLLIN) != 0;
+    // Nothing queued anywhere and nothing on the connection: the next pump would find nothing.
+    nothingCame_ = !input;
+    return input;
 }
 
 void SdlPresenter::MovePointer(Position position) {
@@ -330,13 +391,14 @@ Position SdlPresenter::ScreenPixel(int x, int y) const {
             std::clamp(y / scale_, 0, Display::kLines - 1)};
 }
 
-uint16_t SdlPresenter::ShiftState() const {
+uint16_t SdlPresenter::ShiftState(bool altGr) const {
     const uint16_t mod = modifiers_;
     uint16_t s = 0;
     if (mod & KMOD_RSHIFT) s |= SHIFT_RIGHT;
     if (mod & KMOD_LSHIFT) s |= SHIFT_LEFT;
     if (mod & KMOD_CTRL) s |= SHIFT_CTRL;
-    if (mod & KMOD_ALT) s |= SHIFT_ALT;
+    // Left Alt is always Alt; the right one is AltGr where the layout makes it so.
+    if ((mod & KMOD_LALT) || ((mod & KMOD_RALT) && !altGr)) s |= SHIFT_ALT;
     if (mod & KMOD_NUM) s |= SHIFT_NUM_LOCK;
     if (mod & KMOD_CAPS) s |= SHIFT_CAPS_LOCK;
     return s;
@@ -345,6 +407,11 @@ uint16_t SdlPresenter::ShiftState() const {
 void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
     (void)queueEmpty;
     if (!initialised_) return;
+    if (nothingCame_) {
+        // An idle turn of a polling program costs no pump (its reads of the connection).
+        nothingCame_ = false;
+        return;
+    }
     // One pump, then the queue without pumping again for every event.
     SDL_PumpEvents();
     SDL_Event e;
@@ -359,19 +426,22 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
                 out.push_back(in);
                 break;
             case SDL_SYSWMEVENT: {
-                char32_t character = 0;
-                if (X11KeyPressCharacter(e, character)) {
+                LayoutPress press;
+                if (layout_.TakeKeyPress(e, press)) {
                     layoutKnown_ = true;
-                    layoutCharacter_ = CodePage437Byte(character);
+                    layoutCharacter_ = CodePage437Byte(press.character);
+                    layoutAltGr_ = press.altGr;
                 }
                 continue;
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 modifiers_ = e.key.keysym.mod;
+                bool altGr = false;
                 if (e.type == SDL_KEYDOWN) {
                     in.layoutKnown = layoutKnown_;
                     in.layoutCharacter = layoutCharacter_;
+                    altGr = layoutKnown_ && layoutAltGr_;
                     layoutKnown_ = false;
                 }
                 const auto found =
@@ -379,14 +449,14 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
                         return m.sdl == e.key.keysym.scancode;
                     });
                 if (found == kScanMap.end()) {
-                    if (in.layoutKnown) TakeLayoutKey(out, in.layoutCharacter);
+                    if (in.layoutKnown) TakeLayoutKey(out, in.layoutCharacter, altGr);
                     break;
                 }
                 in.kind = HostInput::Kind::Key;
                 in.scanCode = found->scanCode;
                 in.extended = found->extended;
                 in.pressed = e.type == SDL_KEYDOWN;
-                in.shiftState = ShiftState();
+                in.shiftState = ShiftState(altGr);
                 out.push_back(in);
                 break;
             }
@@ -410,8 +480,11 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
                     in.kind = HostInput::Kind::MouseLeave;
                     out.push_back(in);
+                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    in.kind = HostInput::Kind::Close;
+                    out.push_back(in);
                 } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && window_) {
-                    SDL_UpdateWindowSurface(window_);  // it still holds the last frame
+                    ShowAgain();
                 }
                 break;
             default:
@@ -421,19 +494,29 @@ void SdlPresenter::TakeInput(std::vector<HostInput>& out, bool queueEmpty) {
     TakeLayoutKey(out);
 }
 
+void SdlPresenter::ShowAgain() {
+    if (!canvasOpen_) {
+        SDL_UpdateWindowSurface(window_);  // it still holds the last frame
+        return;
+    }
+    if (!shownKnown_) return;
+    canvas_.Put(shown_.data(), Display::kColumns, 0, 0, Display::kColumns - 1, Display::kLines - 1);
+    canvas_.Flush();
+}
+
 void SdlPresenter::TakeLayoutKey(std::vector<HostInput>& out) {
     if (!layoutKnown_) return;
     layoutKnown_ = false;
-    TakeLayoutKey(out, layoutCharacter_);
+    TakeLayoutKey(out, layoutCharacter_, layoutAltGr_);
 }
 
-void SdlPresenter::TakeLayoutKey(std::vector<HostInput>& out, uint8_t character) {
+void SdlPresenter::TakeLayoutKey(std::vector<HostInput>& out, uint8_t character, bool altGr) {
     if (character == 0) return;
     HostInput in;
     in.kind = HostInput::Kind::Key;
     in.scanCode = 0;
     in.layoutKnown = true;
     in.layoutCharacter = character;
-    in.shiftState = ShiftState();
+    in.shiftState = ShiftState(altGr);
     out.push_back(in);
 }

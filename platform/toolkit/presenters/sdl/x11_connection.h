@@ -6,12 +6,12 @@ struct SDL_Window;
 
 // The connection's file descriptor when SDL runs on X11, else -1.
 int X11ConnectionOf(SDL_Window* window);
-// Whether Xlib holds events it has already read from the connection (no input or output).
+// Hands the requests Xlib holds to the server (before a wait on the connection), then tells
+// whether Xlib holds events it has already read from the connection (no input).
 bool X11HasQueuedEvents(SDL_Window* window);
 
-union SDL_Event;
-
-// For an SDL_SYSWMEVENT that carries an X KeyPress: true, with `character` the Unicode
-// character the host's keyboard layout gives that press (shift levels and lock keys applied;
-// Ctrl and Alt not), 0 when it gives none (function keys, dead keys). False for other events.
-bool X11KeyPressCharacter(const SDL_Event& event, char32_t& character);
+// From now on, a lost connection to an X server (an I/O error on any of the process's
+// connections) calls `end`, which must end the process without returning: Xlib's own handler
+// would exit() and let the exit handlers tear down through the dead connection, where SDL then
+// waits for ever.
+void X11OnLostConnection(void (*end)());

@@ -1,6 +1,6 @@
 // The host's file layer without its waits for the device: sync only flushes and a directory
-// sync does nothing. Benchmarks write their input files through it, so that setting up
-// 100,000 records does not take 100,000 device syncs; what they measure uses the host layer.
+// sync does nothing. Benchmarks and test tools write their input files through it, so that setting
+// up 100,000 records does not take 100,000 device syncs; what they measure uses the host layer.
 #pragma once
 
 #include "store/file_layer.h"
