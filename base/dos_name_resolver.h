@@ -3,6 +3,8 @@
 // and the host's own names given in their place.
 #pragma once
 
+#include <dirent.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -25,6 +27,15 @@ public:
     explicit HostDirectory(std::filesystem::path path) : path_(std::move(path)) {}
 
     const std::filesystem::path& path() const { return path_; }
+
+    // True when the directory can be listed: opened, not read, unless its names were read.
+    bool listable() {
+        if (read_) return readable_;
+        DIR* listing = ::opendir(path_.c_str());
+        if (listing == nullptr) return false;
+        ::closedir(listing);
+        return true;
+    }
 
     // The directory's names (read_host_names); nullptr when it cannot be read.
     const std::vector<std::string>* names() {
@@ -56,7 +67,8 @@ private:
 // `name` without regard to case. A name DOS cannot hold ("my prog.exe") is no DOS name and
 // names nothing, unless the directory cannot be listed: there no DOS names can be given, and
 // only the exact host name reaches an entry. An exact name that `accept` takes is found
-// without reading the directory; else the directory's names are read (once for every name
+// without reading the directory, and so is its upper-case form where the directory can be
+// listed; else the directory's names are read (once for every name
 // looked up in the same HostDirectory), and only the entry named is given to `accept`.
 // nullopt when no entry is named and taken.
 template <typename Accept>
@@ -64,6 +76,15 @@ std::optional<std::string> find_host_name(HostDirectory& directory, std::string_
                                           const Accept& accept) {
     const auto exact = [&] { return accept(directory.path() / name); };
     if (is_dos_name(name) && exact()) return std::string(name);
+    if (is_dos_name(name) && name.find('~') == std::string_view::npos) {
+        // Of the names equal to it but for case, the first in listing order is the upper-case
+        // one when it exists (upper-case letters sort first): one stat, no reading, where the
+        // directory can be listed (elsewhere only the exact name reaches an entry).
+        std::string upper = ascii_upper(name);
+        if (upper != name && directory.listable() && accept(directory.path() / upper)) {
+            return upper;
+        }
+    }
 
     if (directory.names() == nullptr) {
         if (exact()) return std::string(name);

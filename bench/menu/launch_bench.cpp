@@ -4,8 +4,9 @@
 // orlaunch.bat written. The loop's part (BM_LoopRunsTheLaunch): orlaunch.bat taken and run,
 // the drive and directory lines and the program's lookup (the program itself runs nothing).
 // BM_WholeLaunch: both through the real loop (run_orbik_loop), with an "orbik" that checks and
-// writes the launch and then quits. Each by the exact name ("log.exe") and by a name the loop
-// completes ("LOG": the bare name, then ".com", ".exe", read from the folder's names).
+// writes the launch and then quits. Each by the exact name ("log.exe"), by the lower case of an
+// upper-case host name ("tool.exe" for TOOL.EXE, as the file chooser stores it) and by a name
+// the loop completes ("LOG": the bare name, then ".com", ".exe", from the folder's names).
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -29,7 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The system directory (orbik's, where orlaunch.bat is written), and F10, F10000 holding
-// log.exe among long-named documents; their DOS paths on C: as the DOS layer gives them.
+// log.exe and TOOL.EXE among long-named documents; their DOS paths on C: as the DOS layer gives
+// them.
 class Tree {
 public:
     Tree() : root_(support::ScratchDirectory("launch_bench")) {
@@ -38,7 +40,8 @@ public:
             const fs::path folder = root_ / ("F" + std::to_string(count));
             fs::create_directory(folder);
             std::ofstream(folder / "log.exe") << "x";
-            for (int k = 1; k < count; ++k) {
+            std::ofstream(folder / "TOOL.EXE") << "x";
+            for (int k = 2; k < count; ++k) {
                 std::ofstream(folder /
                               ("a document with a long name " + std::to_string(k) + ".txt"));
             }
@@ -61,8 +64,14 @@ const Tree& tree() {
     return instance;
 }
 
+// The entry's file name, and the host file it runs.
 const char* program_name(const benchmark::State& state) {
-    return state.range(1) == 0 ? "log.exe" : "LOG";
+    static const char* const names[] = {"log.exe", "tool.exe", "LOG"};
+    return names[state.range(1)];
+}
+
+const char* program_host(const benchmark::State& state) {
+    return state.range(1) == 1 ? "TOOL.EXE" : "log.exe";
 }
 
 // orbik's launch of the entry: the lines, their reading back, orlaunch.bat written. False
@@ -78,8 +87,10 @@ bool launch_entry(const std::string& directory, const char* file_name) {
 // entry on its first run and quits on the next.
 class LaunchingHost : public batch::ProgramHost {
 public:
-    LaunchingHost(std::string directory, const char* file_name)
-        : directory_(std::move(directory)), file_name_(file_name) {}
+    LaunchingHost(std::string directory, const benchmark::State& state)
+        : directory_(std::move(directory)),
+          file_name_(program_name(state)),
+          host_name_(program_host(state)) {}
 
     batch::ProcessEnd Run(const fs::path& program, const std::vector<std::string>&) override {
         ran_ = program;
@@ -93,7 +104,7 @@ public:
     }
     batch::ProcessEnd RunShell() override { return ended(0); }
 
-    bool ran_the_program() const { return !failed_ && ran_.filename() == "log.exe"; }
+    bool ran_the_program() const { return !failed_ && ran_.filename() == host_name_; }
 
 private:
     static batch::ProcessEnd ended(int code) {
@@ -105,6 +116,7 @@ private:
 
     std::string directory_;
     const char* file_name_;
+    const char* host_name_;
     bool launched_ = false;
     bool failed_ = false;
     fs::path ran_;
@@ -131,7 +143,7 @@ void BM_LoopRunsTheLaunch(benchmark::State& state) {
         enter_system();
         if (!launch_entry(directory, program_name(state))) state.SkipWithError("refused");
         state.ResumeTiming();
-        LaunchingHost host(directory, program_name(state));
+        LaunchingHost host(directory, state);
         std::ostringstream messages;
         batch::BatchFile file = batch::open_batch_file(launch_file);
         fs::remove(launch_file);
@@ -143,7 +155,7 @@ void BM_LoopRunsTheLaunch(benchmark::State& state) {
 void BM_WholeLaunch(benchmark::State& state) {
     const std::string directory = tree().dos_folder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        LaunchingHost host(directory, program_name(state));
+        LaunchingHost host(directory, state);
         std::ostringstream messages;
         if (batch::run_orbik_loop(tree().system(), "orbik", host, messages) != batch::LOOP_DONE ||
             !host.ran_the_program()) {
@@ -153,9 +165,9 @@ void BM_WholeLaunch(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgNames({"files", "by_extension"});
+    benchmark->ArgNames({"files", "name"});  // name: 0 exact, 1 lower case, 2 completed
     for (const int files : {10, 10000}) {
-        for (const int by_extension : {0, 1}) benchmark->Args({files, by_extension});
+        for (const int name : {0, 1, 2}) benchmark->Args({files, name});
     }
     benchmark->Unit(benchmark::kMicrosecond);
 }
