@@ -9,6 +9,7 @@ std::string current_menu = ROOT_MENU;
 
 std::int16_t main_menu_choice = 0;
 std::int32_t edited_record_index = 0;
+std::string edited_record_fields;
 std::int16_t entry_window_mode = 0;
 std::int16_t menu_chooser_mode = 0;
 std::int16_t password_prompt_open = 0;

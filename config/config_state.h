@@ -32,8 +32,10 @@ extern std::string current_menu;
 
 // The value of the main-menu button pressed last: 0 makes the editor add, any other edit.
 extern std::int16_t main_menu_choice;
-// The 1-based position in the entry file of the record being edited or deleted.
+// The 1-based position in the entry file of the record being edited or deleted, and its
+// fields as they were read when it was chosen (which identify it: config/chosen_record.h).
 extern std::int32_t edited_record_index;
+extern std::string edited_record_fields;
 // 1 edit, 2 delete: the main-menu value that opened the entry window.
 extern std::int16_t entry_window_mode;
 // 0: the menu chooser was opened from the editor; 1: from the entry window.

@@ -29,19 +29,45 @@ std::string editor_text(const char* field) { return text_of(find_child(EDITOR, f
 // password prompt when there is one, and the entry window.
 std::int16_t windows_behind_message() { return password_prompt_open == 1 ? 3 : 2; }
 
+// The windows beneath a "changed or removed" box that close with it: the editor or the
+// question, and the password prompt when there is one; the entry window stays, listed afresh.
+std::int16_t windows_behind_gone_box() { return password_prompt_open == 1 ? 2 : 1; }
+
+// Under the entry file's lock: stands on the chosen entry again. When another program changed
+// or removed it, or it cannot be read, says so (refilling the entry list beneath) and gives
+// up the lock: false.
+bool stand_on_chosen_entry() {
+    const StandResult stood = stand_on_edited_record();
+    if (stood == STAND_OK) return true;
+    entry_file.unlock();
+    if (stood == STAND_FAILED) {
+        show_write_failure(entry_file, 0, WR_FAILED);
+        return false;
+    }
+    fill_entry_list();
+    show_record_gone("entry", windows_behind_gone_box());
+    return false;
+}
+
 void save_entry() {
     const std::string description = editor_text("OCFG_ADD_EDIT_DESC");
     if (description.empty()) {
         show_info("Entry cannot be saved if", "Description field is blank!", 0);
         return;
     }
-    const bool adding = main_menu_choice == MAIN_MENU_ADD;
-    // A rewrite acts on the record read last: read the edited one again before the buffer is
-    // filled, whatever moved the file since it was chosen (the menu chooser walks it).
-    const bool on_record = adding || stand_on_edited_record() == RF_OK;
     if (editor_text("OCFG_ADD_EDIT_DRIVE").empty()) {
         show_info("Entry cannot be saved without", "a specified File!", 0);
         return;
+    }
+    const bool adding = main_menu_choice == MAIN_MENU_ADD;
+    // A rewrite acts on the chosen record: found again under the lock, whatever moved the
+    // file since it was chosen (the menu chooser walks it; another program may pack or sort).
+    if (!adding) {
+        if (entry_file.lock() != RF_OK) {
+            show_write_failure(entry_file, 0);  // the editor keeps what was typed
+            return;
+        }
+        if (!stand_on_chosen_entry()) return;
     }
     // Into a cleared buffer: no byte of a removed password or of another entry is saved.
     EntryValues values;
@@ -65,8 +91,11 @@ void save_entry() {
         focus_hop_pending = 1;
         return;
     }
-    if (on_record && entry_file.save(RF_REWRITE) != RF_OK) {
-        show_write_failure(entry_file, 0);
+    const bool saved = entry_file.save(RF_REWRITE) == RF_OK;
+    const WriteRefusal why = entry_file.write_refusal();
+    entry_file.unlock();
+    if (!saved) {
+        show_write_failure(entry_file, 0, why);
         return;
     }
     show_info("Orbik Entry Re-Saved!", "", windows_behind_message());
@@ -117,25 +146,23 @@ void edit_or_delete_entry() {
 
 int delete_entry_confirmed(WindowObject* /*object*/, Event& /*event*/, int ccode) {
     if (ccode != CC_SELECT) return 0;
-    // Marked and packed under one lock; a pack that fails takes the mark back, so that the
-    // entry is either gone or as it was.
-    if (stand_on_edited_record() == RF_OK) {
-        if (entry_file.lock() != RF_OK) {
-            show_write_failure(entry_file, 0);
-            return 0;
-        }
-        const bool marked = entry_file.mark_deleted() == RF_OK;
-        const bool packed = marked && entry_file.pack(RF_NO_READ) == RF_OK;
-        const WriteRefusal why = entry_file.write_refusal();
-        if (marked && !packed) {
-            stand_on_edited_record();
-            entry_file.recall();
-        }
-        entry_file.unlock();
-        if (!packed) {
-            show_write_failure(entry_file, 0, why);
-            return 0;
-        }
+    if (entry_file.lock() != RF_OK) {
+        show_write_failure(entry_file, 0);
+        return 0;
+    }
+    if (!stand_on_chosen_entry()) return 0;
+    // One copy without the entry (and without what a pack drops: records that are not
+    // active), renamed over the file: the entry is either gone or as it was.
+    const std::int32_t chosen = edited_record_index - 1;
+    const bool deleted = entry_file.rewrite_records([chosen](std::int32_t record, char status) {
+        return record == chosen || status != RECORD_ACTIVE ? RecordFile::RC_DROP
+                                                           : RecordFile::RC_KEEP;
+    }) == RF_OK;
+    const WriteRefusal why = entry_file.write_refusal();
+    entry_file.unlock();
+    if (!deleted) {
+        show_write_failure(entry_file, 0, why);
+        return 0;
     }
     show_info("Orbik Entry Deleted!", "", windows_behind_message());
     return 0;

@@ -5,6 +5,7 @@
 
 #include "common/program_state.h"
 #include "common/shared_dialogs.h"
+#include "config/chosen_record.h"
 #include "config/config_state.h"
 #include "config/entry_editor.h"
 #include "config/menu_chooser.h"
@@ -63,8 +64,12 @@ int entry_chosen(WindowObject* object, Event& /*event*/, int ccode) {
     if (ccode != CC_SELECT) return 0;
     const int item = object->Value();
     if (item < 0 || static_cast<std::size_t>(item) >= entry_list_records.size()) return 0;
+    // The list was read from the stream this reads, so the record at the item's position is
+    // the one listed; its bytes identify it from now on.
     edited_record_index = entry_list_records[static_cast<std::size_t>(item)];
-    if (stand_on_edited_record() != RF_OK) return 0;
+    entry_file.rewind(RF_NO_READ);
+    if (entry_file.skip(RF_READ, edited_record_index) != RF_OK) return 0;
+    edited_record_fields = chosen_record(entry_file).fields;
     const std::string password = field_text(entry_file, MenuEntryRecord::password);
     std::memset(entry_password, 0, ENTRY_PASSWORD_SIZE);
     password.copy(entry_password, ENTRY_PASSWORD_SIZE - 1);
@@ -78,8 +83,9 @@ int entry_chosen(WindowObject* object, Event& /*event*/, int ccode) {
     return 0;
 }
 
-std::int16_t stand_on_edited_record() {
-    if (edited_record_index < 1) return RF_ERROR;
-    entry_file.rewind(RF_NO_READ);
-    return entry_file.skip(RF_READ, edited_record_index);
+StandResult stand_on_edited_record() {
+    ChosenRecord chosen{edited_record_fields, edited_record_index - 1};
+    const StandResult stood = stand_on_chosen(entry_file, chosen);
+    if (stood == STAND_OK) edited_record_index = chosen.number + 1;
+    return stood;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "config/chosen_record.h"
 #include "platform/toolkit/window_object.h"
 
 enum EntryWindowMode : std::int16_t {
@@ -34,11 +35,15 @@ void fill_entry_list();
 int ocfg_entry_dialog(WindowObject* object, Event& event, int ccode);
 
 // An item of the entry list, on CC_SELECT: reads that very record (by its position, so that an
-// earlier record of the same description is never taken for it), loads entry_password from
-// its `password` and goes on to edit_or_delete_entry, through the password prompt when the
-// password is not empty. Returns 0.
+// earlier record of the same description is never taken for it) and keeps its bytes in
+// edited_record_fields, loads entry_password from its `password` and goes on to
+// edit_or_delete_entry, through the password prompt when the password is not empty.
+// Returns 0.
 int entry_chosen(WindowObject* object, Event& event, int ccode);
 
-// Reads the record at edited_record_index into the entry file's buffer, so that a rewrite or
-// a deletion acts on it: RF_OK, or RF_ERROR when the file has no such record.
-std::int16_t stand_on_edited_record();
+// Under the entry file's lock: reads the chosen record into the entry file's buffer, so that a
+// rewrite or a deletion acts on it: the record at edited_record_index when it still holds
+// edited_record_fields, else the first that does (another program packed or sorted the file);
+// edited_record_index then says where it is. STAND_GONE when no record holds them any more
+// (changed or removed by another program), STAND_FAILED when a read failed.
+StandResult stand_on_edited_record();

@@ -19,15 +19,38 @@ constexpr int kClose = 99;
 
 // The rename in progress: the menu whose rename window is open, kept from its opening until
 // the rename is done, so that the rename acts on that menu whatever became current since.
-struct PendingRename {
-    std::string old_path;
-    MenuRecordKey record;  // the menu record as found when the window opened
+struct PendingChange {
+    std::string path;
+    ChosenRecord record;  // the menu record as read when the window or question opened
     bool has_record = false;
 };
-PendingRename pending_rename;
+PendingChange pending_rename;
+// The path for which the "Delete this Menu?" question was asked, and its menu record.
+PendingChange pending_delete;
 
-// The path for which the "Delete this Menu?" question was asked.
-std::string pending_delete;
+// The menu of `path` as it is now: its menu record, when it has one, chosen.
+PendingChange pending_change_of(const std::string& path) {
+    PendingChange change{path, {}, find_menu_record(entry_file, menu_key_of(path))};
+    if (change.has_record) change.record = chosen_record(entry_file);
+    return change;
+}
+
+// Says what a rename or delete that did not change the menu found: its OK closes the box
+// and `windows` windows beneath it.
+void show_menu_unchanged(MenuChange result, std::int16_t windows) {
+    switch (result) {
+        case MENU_RECORD_GONE:
+            show_record_gone("menu", windows);
+            break;
+        case MENU_HAS_PASSWORDS:
+            show_info("There are entries with passwords", "under this menu!  Deletion failed!",
+                      windows);
+            break;
+        default:
+            show_write_failure(entry_file, windows);
+            break;
+    }
+}
 
 bool is_valid_name(const std::string& name) {
     return !name.empty() && count_char(name.c_str(), '/') == 0;
@@ -50,15 +73,10 @@ void open_rename_window() {
         return;
     }
     open_window("OCFG_M_EDIT_WINDOW");
-    pending_rename.old_path = current_menu;
-    pending_rename.record = menu_key_of(current_menu);
-    pending_rename.has_record = find_menu_record(entry_file, pending_rename.record);
-    if (pending_rename.has_record) {
-        // Found again later by this very name, as stored.
-        pending_rename.record.name = field_text(entry_file, MenuEntryRecord::description);
-        pending_rename.record.exact_name = true;
-    }
-    set_text(find_child("OCFG_M_EDIT_WINDOW", "OCFG_MENU_EDIT"), pending_rename.record.name);
+    pending_rename = pending_change_of(current_menu);
+    set_text(find_child("OCFG_M_EDIT_WINDOW", "OCFG_MENU_EDIT"),
+             pending_rename.has_record ? field_text(entry_file, MenuEntryRecord::description)
+                                       : last_component(current_menu));
 }
 
 void ask_delete() {
@@ -70,7 +88,7 @@ void ask_delete() {
         show_info("There are entries with passwords", "under this menu!  Deletion failed!", 0);
         return;
     }
-    pending_delete = current_menu;
+    pending_delete = pending_change_of(current_menu);
     ask_choice(delete_menu_confirmed, "Delete this Menu?", 0);
 }
 
@@ -120,39 +138,45 @@ int ocfg_edit_menu(WindowObject* /*object*/, Event& event, int ccode) {
         refuse_name();
         return 0;
     }
-    // Every record of the rename is written under one lock: another program sees the menu
-    // under its old name or its new one.
-    if (entry_file.lock() != RF_OK) {
-        show_write_failure(entry_file, 0);
-        return 0;
-    }
-    const std::string new_path =
-        pending_rename.has_record
-            ? rename_menu(entry_file, pending_rename.record, pending_rename.old_path, name)
-            : std::string();
-    entry_file.unlock();
-    pending_rename = {};
-    if (new_path.empty()) {
+    if (!pending_rename.has_record) {
+        pending_rename = {};
         close_windows(event, 1);  // no menu record: nothing may change
         return 0;
     }
-    current_menu = new_path;
+    // Every record of the rename is written as one copy: the file holds the menu under its
+    // old name or its new one, never a mix. A refusal leaves the window open for another try.
+    const MenuChange result =
+        rename_menu(entry_file, pending_rename.record, pending_rename.path, name);
+    if (result == MENU_NOT_WRITTEN) {
+        show_write_failure(entry_file, 0);
+        return 0;
+    }
+    const std::string old_path = pending_rename.path;
+    pending_rename = {};
+    if (result != MENU_CHANGED) {
+        show_menu_unchanged(result, 2);  // with the rename and menu windows
+        return 0;
+    }
+    current_menu = renamed_path(old_path, name);
     show_info("Menu name changed and set CURRENT.", "", 2);
     return 0;
 }
 
 int delete_menu_confirmed(WindowObject* /*object*/, Event& event, int ccode) {
     if (ccode != CC_SELECT) return 0;
-    const std::string path = pending_delete;
-    pending_delete.clear();
-    if (entry_file.lock() != RF_OK) {
-        show_write_failure(entry_file, 1);  // with the question
+    if (!pending_delete.has_record) {
+        pending_delete = {};
+        close_windows(event, 1);  // no menu record: nothing may change
         return 0;
     }
-    const bool deleted = !path.empty() && delete_menu(entry_file, path);
-    entry_file.unlock();
-    if (!deleted) {
-        close_windows(event, 1);  // no menu record: nothing may change
+    const MenuChange result = delete_menu(entry_file, pending_delete.record, pending_delete.path);
+    if (result == MENU_NOT_WRITTEN) {
+        show_write_failure(entry_file, 0);  // the question stays for another try
+        return 0;
+    }
+    pending_delete = {};
+    if (result != MENU_CHANGED) {
+        show_menu_unchanged(result, 2);  // with the question and the menu window
         return 0;
     }
     current_menu = ROOT_MENU;

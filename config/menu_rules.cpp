@@ -48,18 +48,17 @@ std::string moved_path(std::string_view menu, std::string_view old_path,
 }
 
 MenuRecordKey menu_key_of(std::string_view path) {
-    return {parent_path(path), last_component(path), false};
+    return {parent_path(path), last_component(path)};
 }
 
 bool find_menu_record(RecordFile& entry_file, const MenuRecordKey& key) {
     const std::string parent = base::ascii_upper(key.parent);
-    const std::string name = key.exact_name ? key.name : base::ascii_upper(key.name);
+    const std::string name = base::ascii_upper(key.name);
     std::int16_t found =
         entry_file.find(RF_READ, MenuEntryRecord::is_menu, "Y", RF_EXACT_CASE, RF_FROM_START);
     while (found == RF_OK) {
-        const std::string description = field_text(entry_file, MenuEntryRecord::description);
         if (base::ascii_upper(field_text(entry_file, MenuEntryRecord::menu)) == parent &&
-            (key.exact_name ? description : base::ascii_upper(description)) == name) {
+            base::ascii_upper(field_text(entry_file, MenuEntryRecord::description)) == name) {
             return true;
         }
         found = entry_file.find(RF_READ, MenuEntryRecord::is_menu, "Y", RF_EXACT_CASE, RF_CONTINUE);
@@ -77,31 +76,8 @@ std::int16_t append_menu_record(RecordFile& entry_file, std::string_view parent,
     return entry_file.save(RF_APPEND);
 }
 
-namespace {
-
-// Rewrites the record just read with one field changed, from a cleared buffer.
-void rewrite_entry_field(RecordFile& entry_file, MenuEntryRecord::Field field, std::string value) {
-    EntryValues values = entry_values(entry_file);
-    values[field] = std::move(value);
-    put_entry_values(entry_file, values);
-    entry_file.save(RF_REWRITE);
-}
-
-}  // namespace
-
-std::string rename_menu(RecordFile& entry_file, const MenuRecordKey& record,
-                        std::string_view old_path, std::string_view new_name) {
-    if (!find_menu_record(entry_file, record)) return {};
-    rewrite_entry_field(entry_file, MenuEntryRecord::description, std::string(new_name));
-    const std::string new_path = base::ascii_upper(record.parent + "/" + std::string(new_name));
-    for_each_record(entry_file, [&](const std::string& menu) {
-        if (lies_under(menu, old_path)) {
-            rewrite_entry_field(entry_file, MenuEntryRecord::menu,
-                                moved_path(menu, old_path, new_path));
-        }
-        return true;
-    });
-    return new_path;
+std::string renamed_path(std::string_view old_path, std::string_view new_name) {
+    return base::ascii_upper(parent_path(old_path) + "/" + std::string(new_name));
 }
 
 bool password_under(RecordFile& entry_file, std::string_view path) {
@@ -114,13 +90,72 @@ bool password_under(RecordFile& entry_file, std::string_view path) {
     return found;
 }
 
-bool delete_menu(RecordFile& entry_file, std::string_view path) {
-    if (!find_menu_record(entry_file, menu_key_of(path))) return false;
-    entry_file.mark_deleted();
-    for_each_record(entry_file, [&](const std::string& menu) {
-        if (lies_under(menu, path)) entry_file.mark_deleted();
-        return true;
+namespace {
+
+// Takes the lock and stands on the chosen menu record again; on success the lock is held and
+// `number` says where the record is. Otherwise the lock is not held and the result says why.
+MenuChange lock_on_menu_record(RecordFile& entry_file, const ChosenRecord& menu_record,
+                               std::int32_t& number) {
+    if (entry_file.lock() != RF_OK) return MENU_NOT_WRITTEN;
+    ChosenRecord found = menu_record;
+    const StandResult stood = stand_on_chosen(entry_file, found);
+    if (stood != STAND_OK) {
+        entry_file.unlock();
+        return stood == STAND_GONE ? MENU_RECORD_GONE : MENU_NOT_WRITTEN;
+    }
+    number = found.number;
+    return MENU_CHANGED;
+}
+
+// Writes the copy that `change` gives under the lock taken by lock_on_menu_record, and gives
+// the lock up.
+template <typename Change>
+MenuChange rewrite_and_unlock(RecordFile& entry_file, Change change) {
+    const std::int16_t result = entry_file.rewrite_records(change);
+    entry_file.unlock();  // write_refusal() keeps the copy's reason
+    return result == RF_OK ? MENU_CHANGED : MENU_NOT_WRITTEN;
+}
+
+// The record in the buffer with one field changed, from a cleared buffer.
+void change_entry_field(RecordFile& entry_file, MenuEntryRecord::Field field, std::string value) {
+    EntryValues values = entry_values(entry_file);
+    values[field] = std::move(value);
+    put_entry_values(entry_file, values);
+}
+
+}  // namespace
+
+MenuChange rename_menu(RecordFile& entry_file, const ChosenRecord& menu_record,
+                       std::string_view old_path, std::string_view new_name) {
+    std::int32_t menu_number = -1;
+    const MenuChange found = lock_on_menu_record(entry_file, menu_record, menu_number);
+    if (found != MENU_CHANGED) return found;
+    const std::string new_path = renamed_path(old_path, new_name);
+    return rewrite_and_unlock(entry_file, [&](std::int32_t record, char /*status*/) {
+        if (record == menu_number) {
+            change_entry_field(entry_file, MenuEntryRecord::description, std::string(new_name));
+            return RecordFile::RC_CHANGED;
+        }
+        const std::string menu = field_text(entry_file, MenuEntryRecord::menu);
+        if (!lies_under(menu, old_path)) return RecordFile::RC_KEEP;
+        change_entry_field(entry_file, MenuEntryRecord::menu, moved_path(menu, old_path, new_path));
+        return RecordFile::RC_CHANGED;
     });
-    entry_file.pack(RF_NO_READ);
-    return true;
+}
+
+MenuChange delete_menu(RecordFile& entry_file, const ChosenRecord& menu_record,
+                       std::string_view path) {
+    std::int32_t menu_number = -1;
+    const MenuChange found = lock_on_menu_record(entry_file, menu_record, menu_number);
+    if (found != MENU_CHANGED) return found;
+    // Asked again under the lock: another program may have added one since the question.
+    if (password_under(entry_file, path)) {
+        entry_file.unlock();
+        return MENU_HAS_PASSWORDS;
+    }
+    return rewrite_and_unlock(entry_file, [&](std::int32_t record, char status) {
+        const bool dropped = record == menu_number || status != RECORD_ACTIVE ||
+                             lies_under(field_text(entry_file, MenuEntryRecord::menu), path);
+        return dropped ? RecordFile::RC_DROP : RecordFile::RC_KEEP;
+    });
 }

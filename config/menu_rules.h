@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/chosen_record.h"
 #include "store/record_file.h"
 
 // How many characters of `text` equal `ch`, ASCII lower-case letters of both taken as upper
@@ -29,12 +30,10 @@ bool lies_under(std::string_view menu, std::string_view path);
 std::string moved_path(std::string_view menu, std::string_view old_path, std::string_view new_path);
 
 // How a menu record is recognised: its parent path (`menu`) and its name (`description`),
-// both compared without regard to ASCII case, unless `exact_name` is set: then the name must
-// match byte for byte.
+// both compared without regard to ASCII case.
 struct MenuRecordKey {
     std::string parent;
     std::string name;
-    bool exact_name = false;
 };
 
 // The key of the menu record of `path` (not "MAIN"): its parent path and last component.
@@ -51,15 +50,30 @@ bool find_menu_record(RecordFile& entry_file, const MenuRecordKey& key);
 std::int16_t append_menu_record(RecordFile& entry_file, std::string_view parent,
                                 std::string_view name);
 
-// Gives the menu record `record` the name `new_name` and moves every record under `old_path`
-// (its path) to the new path, parent "/" new name upper-cased, which it returns. Returns ""
-// and changes nothing when `record` is not in the file. Write results are not examined.
-std::string rename_menu(RecordFile& entry_file, const MenuRecordKey& record,
-                        std::string_view old_path, std::string_view new_name);
+// The path of the menu at `old_path` once it is named `new_name`: its parent path, "/" and
+// the new name, upper-cased.
+std::string renamed_path(std::string_view old_path, std::string_view new_name);
 
 // Whether any record under `path` has a password (read into a buffer of its own).
 bool password_under(RecordFile& entry_file, std::string_view path);
 
-// Deletes the menu record of `path` and every record under `path`, then packs the file.
-// False, changing nothing, when `path` has no menu record.
-bool delete_menu(RecordFile& entry_file, std::string_view path);
+// What a rename or a delete of a menu did.
+enum MenuChange : std::int16_t {
+    MENU_CHANGED,        // every record of it is written
+    MENU_RECORD_GONE,    // another program changed or removed its menu record: nothing written
+    MENU_HAS_PASSWORDS,  // delete: a record under it has a password now: nothing written
+    MENU_NOT_WRITTEN,    // the file was not written (entry_file.write_refusal() says why)
+};
+
+// Under the file's lock, and as one copy renamed over the file (all of it or nothing): gives
+// the menu record `menu_record` (chosen earlier, found again by its bytes) the name
+// `new_name`, and moves every record under `old_path` (its path) to renamed_path().
+MenuChange rename_menu(RecordFile& entry_file, const ChosenRecord& menu_record,
+                       std::string_view old_path, std::string_view new_name);
+
+// Under the file's lock, and as one copy renamed over the file (all of it or nothing): leaves
+// out the menu record `menu_record` (chosen earlier, found again by its bytes), every record
+// under `path` (its path), and every record that is not active (as a pack does). Refused when
+// a record under `path` has a password.
+MenuChange delete_menu(RecordFile& entry_file, const ChosenRecord& menu_record,
+                       std::string_view path);

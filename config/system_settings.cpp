@@ -22,25 +22,26 @@ constexpr char kWindow[] = "OCFG_SYSTEM_CONFIG";
 std::string opened_time;
 std::string opened_date;
 
-// Sets the DOS time from a time text; a text that is not a time leaves the clock alone.
-void set_time_from(const std::string& text) {
+// Sets the DOS time from a time text; a text that is not a time leaves the clock alone (ok).
+dos::Status set_time_from(const std::string& text) {
     TimeValue time(0, 0);
-    if (text.empty() || time.ImportTimeText(text.c_str()) != DTI_OK) return;
+    if (text.empty() || time.ImportTimeText(text.c_str()) != DTI_OK) return dos::Status::ok;
     int hour = 0;
     int minute = 0;
     time.ExportTime(hour, minute);
-    dos::set_time(hour, minute, 0, 0);
+    return dos::set_time(hour, minute, 0, 0);
 }
 
-// Sets the DOS date from a date text (month, day, year); a text that is not a date leaves it.
-void set_date_from(const std::string& text) {
+// Sets the DOS date from a date text (month, day, year); a text that is not a date leaves it
+// (ok).
+dos::Status set_date_from(const std::string& text) {
     DateValue date(1980, 1, 1);
-    if (text.empty() || date.ImportDateText(text.c_str()) != DTI_OK) return;
+    if (text.empty() || date.ImportDateText(text.c_str()) != DTI_OK) return dos::Status::ok;
     int year = 0;
     int month = 0;
     int day = 0;
     date.ExportDate(year, month, day);
-    dos::set_date(year, month, day);
+    return dos::set_date(year, month, day);
 }
 
 void set_settings() {
@@ -48,8 +49,7 @@ void set_settings() {
     const std::string date = text_of(find_child(kWindow, "OCFG_DATE"));
     const std::string blank = text_of(find_child(kWindow, "OCFG_BLANK"));
     const std::string bounce = text_of(find_child(kWindow, "OCFG_BOUNCE"));
-    if (time != opened_time) set_time_from(time);
-    if (date != opened_date) set_date_from(date);
+    // Every value is looked at before anything is set: a refused one changes nothing.
     const std::optional<int> minutes = whole_number_in(blank, 1, 60);
     if (!minutes) {
         show_info("Invalid Value! Must be between", "1 and 60.  Please try again.", 0);
@@ -59,6 +59,20 @@ void set_settings() {
     if (!seconds) {
         show_info("Invalid Value! Must be between", "1 and 120.  Please try again.", 0);
         return;
+    }
+    // The date first: one the DOS clock refuses (outside 1980 to 2099) then leaves the time
+    // alone too.
+    if (date != opened_date) {
+        if (const dos::Status set = set_date_from(date); set != dos::Status::ok) {
+            show_clock_failure(set);
+            return;
+        }
+    }
+    if (time != opened_time) {
+        if (const dos::Status set = set_time_from(time); set != dos::Status::ok) {
+            show_clock_failure(set);
+            return;
+        }
     }
     if (rewrite_settings(settings_file,
                          {{SystemSettingsRecord::blank_minutes, std::to_string(*minutes)},

@@ -1,5 +1,7 @@
 #include "config/write_failures.h"
 
+#include <string>
+
 #include "common/shared_dialogs.h"
 #include "common/unreadable_entry_file.h"
 #include "config/config_state.h"
@@ -35,6 +37,19 @@ void show_write_failure(const RecordFile& file, std::int16_t windows, WriteRefus
         default:
             show_info("The file could not be written!", "Check the disk and try again.", windows);
             break;
+    }
+}
+
+void show_record_gone(const char* what, std::int16_t windows) {
+    const std::string line2 = std::string("removed this ") + what + ".";
+    show_info("Another program changed or", line2.c_str(), windows);
+}
+
+void show_clock_failure(dos::Status why) {
+    if (why == dos::Status::invalid_data) {
+        show_info("Invalid Date! Must be between", "1980 and 2099.  Please try again.", 0);
+    } else {
+        show_info("The date or time could not be set!", "Check the disk and try again.", 0);
     }
 }
 

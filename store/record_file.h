@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -177,6 +178,42 @@ public:
     // record_buffer is not used.
     std::int16_t sort(std::int16_t read_mode, std::int16_t key1, std::int16_t key2,
                       std::int16_t key3, std::int16_t order);
+
+    // --- Acting on records chosen earlier (record_file_match.cpp, record_file_rewrite.cpp) ---
+    // A program that lets the user choose a record and changes it later keeps the record's
+    // fields as it read them: meanwhile other programs may have written, packed or sorted the
+    // file, so a position alone may name another record by then. Under the lock, these find
+    // the chosen record again by its bytes, or change many records as one replacing copy.
+
+    // The number (from 0) of the record just read or written; -1 when the cursor does not lie
+    // behind one.
+    std::int32_t record_number() const;
+
+    // Under the caller's lock(): stands on the active record whose fields are exactly `fields`
+    // (record_size bytes, NULs and what lies behind them included): record `hint` (from 0)
+    // when it holds them, else the first such record in file order. RF_OK with that record in
+    // record_buffer (RS_LOADED_ACTIVE) and the cursor behind it, so that save(RF_REWRITE) and
+    // mark_deleted act on it. RF_ERROR when no lock is held, `fields` is not record_size bytes
+    // long, no active record holds them (write_refusal() then says WR_NONE) or a read fails
+    // (WR_FAILED); the cursor is then positioned with no record loaded, record_buffer as it was.
+    std::int16_t stand_on_record(std::span<const char> fields, std::int32_t hint);
+
+    // What rewrite_records does with one record.
+    enum RecordChange : std::int16_t {
+        RC_KEEP,     // copied as it was read
+        RC_CHANGED,  // record_buffer copied in its place, with the record's status byte
+        RC_DROP,     // left out
+    };
+    // Calls `change` with the number and the status byte of each whole record in file order,
+    // its fields in record_buffer (for get_field and put_field; `change` must not move the
+    // cursor), and writes what it answers as one copy renamed over the data file, as pack
+    // does, under the lock: another program sees every change or none, and a failure at any
+    // step leaves the data file as it was. A cut-off tail is left out of the copy. When every
+    // answer is RC_KEEP the file is not written at all. RF_OK, the cursor then at byte 0 with
+    // nothing loaded (RS_POSITIONED); RF_ERROR as pack gives it (write_refusal() says why),
+    // record_buffer then holding whatever record was read last.
+    std::int16_t rewrite_records(
+        const std::function<RecordChange(std::int32_t record, char status)>& change);
 
 private:
     std::int16_t define_field_list(std::int16_t read_mode, std::int16_t count,

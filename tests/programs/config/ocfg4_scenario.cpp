@@ -36,14 +36,25 @@ std::string text_of(WindowObject* object) {
     return text == nullptr ? "" : text;
 }
 
+// Whether a report line holds every one of `parts` (a part "^text" only at its start).
+bool screen_holds(const std::string& screen, const std::vector<std::string>& parts) {
+    for (const std::string& part : parts) {
+        const bool found = part.rfind('^', 0) == 0 ? screen.rfind(part.substr(1), 0) == 0
+                                                   : screen.find(part) != std::string::npos;
+        if (!found) return false;
+    }
+    return true;
+}
+
 // Stands between the display and the harness's presenter and reports the screen whenever the
 // program asks for input with its queue empty (that is, before each step of the script). It
 // also flushes the child's streams then: a run that ends with the script _exits, and would
 // otherwise lose what the record files still hold in their buffers.
 class ReportingPresenter : public Presenter {
 public:
-    ReportingPresenter(std::unique_ptr<Presenter> inner, std::vector<std::string> watch)
-        : inner_(std::move(inner)), watch_(std::move(watch)) {
+    ReportingPresenter(std::unique_ptr<Presenter> inner, std::vector<std::string> watch,
+                       std::vector<Interlude> interludes)
+        : inner_(std::move(inner)), watch_(std::move(watch)), interludes_(std::move(interludes)) {
         for (const char* name : kAlwaysWatched) watch_.emplace_back(name);
     }
     bool Open() override { return inner_->Open(); }
@@ -78,6 +89,10 @@ private:
                 line.append(" | ").append(name).append("=").append(text_of(object));
         }
         line.append(" | cwd=").append(dos::current_directory()).append(" |");
+        if (next_interlude_ < interludes_.size() &&
+            screen_holds(line, interludes_[next_interlude_].when)) {
+            interludes_[next_interlude_++].act();
+        }
         if (line == last_) return;
         last_ = line;
         std::printf("@ %s\n", line.c_str());
@@ -86,6 +101,8 @@ private:
 
     std::unique_ptr<Presenter> inner_;
     std::vector<std::string> watch_;
+    std::vector<Interlude> interludes_;
+    std::size_t next_interlude_ = 0;
     std::string last_;
 };
 
@@ -119,14 +136,7 @@ EntryRecord menu_record(std::string name, std::string parent) {
 
 int Ocfg4Run::find(const std::vector<std::string>& parts, int from) const {
     for (int k = std::max(from, 0); k < static_cast<int>(screens.size()); ++k) {
-        bool all = true;
-        const std::string& screen = screens[static_cast<std::size_t>(k)];
-        for (const std::string& part : parts) {
-            const bool found = part.rfind('^', 0) == 0 ? screen.rfind(part.substr(1), 0) == 0
-                                                       : screen.find(part) != std::string::npos;
-            if (!found) all = false;
-        }
-        if (all) return k;
+        if (screen_holds(screens[static_cast<std::size_t>(k)], parts)) return k;
     }
     return -1;
 }
@@ -155,20 +165,21 @@ std::filesystem::path prepare_directory(const std::string& name,
 
 Ocfg4Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario,
                    const std::function<void()>& before_start,
-                   const std::function<void(const std::filesystem::path&)>& after_screenshot) {
+                   const std::function<void(const std::filesystem::path&)>& after_screenshot,
+                   const std::vector<Interlude>& interludes) {
     harness::ProgramSpec spec;
     spec.directory = directory;
     spec.script = scenario.script;
     spec.noDisplay = scenario.noDisplay;
     spec.afterScreenshot = after_screenshot;
-    spec.main = [drives = scenario.drives, watch = scenario.watch, before_start] {
+    spec.main = [drives = scenario.drives, watch = scenario.watch, before_start, interludes] {
         dos::reset_drive_table();
         for (const auto& [letter, root] : drives) dos::map_drive(letter, root);
         if (before_start) before_start();
         // The harness has installed its presenter; report around it.
         auto inner = std::make_shared<std::unique_ptr<Presenter>>(MakePresenter());
-        SetPresenterFactory([inner, watch]() -> std::unique_ptr<Presenter> {
-            return std::make_unique<ReportingPresenter>(std::move(*inner), watch);
+        SetPresenterFactory([inner, watch, interludes]() -> std::unique_ptr<Presenter> {
+            return std::make_unique<ReportingPresenter>(std::move(*inner), watch, interludes);
         });
         return ocfg4_main();
     };

@@ -52,12 +52,22 @@ struct Ocfg4Run {
 std::filesystem::path prepare_directory(const std::string& name,
                                         const std::vector<EntryRecord>& entries = {});
 
+// Another program's turn in a run: done once in the child (in the scratch directory) when a
+// screen first holds every one of `when` (matched as Ocfg4Run::find matches), before the
+// next step of the script is given. Interludes take their turns in order.
+struct Interlude {
+    std::vector<std::string> when;
+    std::function<void()> act;
+};
+
 // Runs ocfg4_main in `directory` with the scenario; `before_start` runs in the child just
 // before it (the drives mapped), to leave the program-wide state as an earlier event would;
-// `after_screenshot` in the child once a screenshot is written (harness::ProgramSpec).
+// `after_screenshot` in the child once a screenshot is written (harness::ProgramSpec);
+// `interludes` give another program its turns.
 Ocfg4Run run_ocfg4(const std::filesystem::path& directory, const Scenario& scenario,
                    const std::function<void()>& before_start = {},
-                   const std::function<void(const std::filesystem::path&)>& after_screenshot = {});
+                   const std::function<void(const std::filesystem::path&)>& after_screenshot = {},
+                   const std::vector<Interlude>& interludes = {});
 
 // The records of orbikdat.cfg in `directory`, in file order.
 std::vector<EntryRecord> read_entries(const std::filesystem::path& directory);

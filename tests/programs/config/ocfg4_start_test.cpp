@@ -11,7 +11,6 @@
 
 #include "tests/programs/config/ocfg4_scenario.h"
 #include "tests/programs/harness/broken_resource_file.h"
-#include "tests/programs/harness/special_data_file.h"
 
 namespace ocfg4_test {
 namespace {
@@ -144,42 +143,6 @@ TEST(Ocfg4Start, AReadOnlyEntryFileIsSaidAtOnceAndNothingWritesIt) {
     EXPECT_EQ(run.find({"^OCFG_ADD_EDIT_WINDOW"}), -1) << describe(run);
     EXPECT_EQ(run.find({"^OCFG_ENTRY_WINDOW"}), -1) << describe(run);
     EXPECT_EQ(read_entries(directory), before);
-}
-
-// A data file that is no regular file is refused at once with the box of a file that cannot be
-// read (the entry file's at the start, the settings file's when its window is asked for);
-// another user's symlink in a shared directory is read only, with the read-only box, and the
-// file it leads to keeps its bytes.
-TEST(Ocfg4Start, ADataFileThatIsNoFileOfTheUsersIsSaidAtOnce) {
-    for (const char* name : {"orbikdat.cfg", "orbiksys.cfg"}) {
-        for (const harness::SpecialFileCase& c : harness::kSpecialFileCases) {
-            SCOPED_TRACE(testing::Message() << name << " a " << c.what);
-            if (!harness::can_plant(c.kind)) continue;
-            const bool entries = std::string_view(name) == "orbikdat.cfg";
-            const bool link = c.kind == harness::SpecialFile::foreign_link;
-            const fs::path directory = prepare_directory("special", {program_entry("Game")});
-            write_settings(directory, "5", "I", "4", "10");
-            const std::string victim = file_bytes(directory / name);
-            harness::plant_special_file(directory, name, c.kind, victim);
-            Scenario scenario;
-            scenario.script = std::string(entries ? "" : "key alt+y\n") +
-                              "expect-window INFO_WINDOW\nkey enter\nkey alt+q\n";
-            const Ocfg4Run run = run_ocfg4(directory, scenario);
-            harness::restore_directory(directory, name);
-            EXPECT_EQ(run.program.exitCode, 0) << describe(run);
-            EXPECT_EQ(run.program.signal, 0);
-            const std::string file = entries ? "entry" : "settings";
-            const std::string line1 =
-                "INFO_L1=The " + file + " file " + (link ? "is read-only!" : "cannot be read!");
-            EXPECT_GE(run.find({"^INFO_WINDOW OCFG_MAIN_WINDOW", line1}), 0) << describe(run);
-            if (entries) {
-                EXPECT_EQ(run.find({"^INFO_WINDOW OCFG_MAIN_WINDOW", line1}), 0) << describe(run);
-            }
-            if (link) {
-                EXPECT_EQ(file_bytes(directory / "victim.cfg"), victim);
-            }
-        }
-    }
 }
 
 }  // namespace

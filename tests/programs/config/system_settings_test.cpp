@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "platform/dos/dos_clock.h"
 #include "store/data_files.h"
 #include "tests/programs/config/ocfg4_scenario.h"
+#include "tests/support/ordinary_user.h"
 
 namespace {
 
@@ -210,5 +212,118 @@ TEST(SystemSettings, SetWritesOnlyTheTimeOrDateWhoseTextChanged) {
         std::abs((set.time.hour * 60 + set.time.minute) - (host.time.hour * 60 + host.time.minute));
     EXPECT_TRUE(apart <= 1 || apart == 24 * 60 - 1) << apart << " minutes apart";
 }
+
+}  // namespace
+
+namespace {
+
+// Where the DOS clock keeps its offset in a run of SystemSettingsSet.
+enum class ClockStore {
+    usual,       // the run's own state directory
+    a_file,      // XDG_STATE_HOME names a regular file
+    under_file,  // XDG_STATE_HOME lies below a regular file: no one can make it
+    read_only,   // XDG_STATE_HOME a directory its user may not write (run as an ordinary user)
+};
+
+struct SetCase {
+    const char* name;
+    const char* time;
+    const char* date;
+    const char* blank;
+    const char* bounce;
+    ClockStore store;
+    const char* line1;  // the box's lines
+    const char* line2;
+    bool clock_set;  // the offset file was written
+    bool stored;     // the two values are in orbiksys.cfg
+};
+
+void PrintTo(const SetCase& c, std::ostream* out) { *out << c.name; }
+
+// One row of SystemSettingsSet, from a fresh scenario directory on.
+void check_set(const SetCase& c) {
+    const auto dir = ocfg4_test::prepare_directory(std::string("system-set-") + c.name);
+    write_settings(dir, "5", "L", "4", "10");
+    const std::string before = file_bytes(dir / SETTINGS_FILE_NAME);
+    const std::filesystem::path plain = dir / "plain";
+    { std::ofstream(plain) << "not a directory\n"; }
+    std::filesystem::path state = dir / ".state";
+    if (c.store == ClockStore::a_file) state = plain;
+    if (c.store == ClockStore::under_file) state = plain / "state";
+    if (c.store == ClockStore::read_only) {
+        state = dir / "read-only";
+        std::filesystem::create_directory(state);
+        std::filesystem::permissions(state, std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::owner_exec);
+    }
+    const bool refused = std::string(c.line1) != "System Configuration Set!";
+    const auto run = ocfg4_test::run_ocfg4(
+        dir, {set_script(c.time, c.date, c.blank, c.bounce, refused), kWatch, {}, false},
+        [&] { setenv("XDG_STATE_HOME", state.c_str(), 1); });
+    EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
+    EXPECT_GE(run.find({"^INFO_WINDOW OCFG_SYSTEM_CONFIG OCFG_MAIN_WINDOW",
+                        std::string("INFO_L1=") + c.line1 + " |",
+                        std::string("INFO_L2=") + c.line2 + " |"}),
+              0)
+        << ocfg4_test::describe(run);
+    if (refused) {
+        EXPECT_EQ(run.find({"INFO_L1=System Configuration Set!"}), -1);
+    }
+    EXPECT_EQ(std::filesystem::exists(dir / ".state" / "orbik" / "dos-clock"), c.clock_set);
+    EXPECT_FALSE(std::filesystem::exists(dir / "read-only" / "orbik"));
+    EXPECT_EQ(file_bytes(plain), "not a directory\n");
+    EXPECT_EQ(file_bytes(dir / SETTINGS_FILE_NAME),
+              c.stored ? settings_bytes(c.blank, c.bounce) : before);
+}
+
+class SystemSettingsSet : public ::testing::TestWithParam<SetCase> {};
+
+// Set says what it did: "System Configuration Set!" only when the clock and both values are
+// stored; a refused value changes neither the clock nor the file; a clock that cannot be set
+// is named, and the values stay unstored for another try.
+TEST_P(SystemSettingsSet, SaysWhatItDid) {
+    const SetCase& c = GetParam();
+    if (c.store != ClockStore::read_only) {
+        check_set(c);
+        return;
+    }
+    // Root may write any directory: this row runs as an ordinary user, in a directory of its
+    // own (its scratch directories made there too).
+    const std::filesystem::path home = support::OrdinaryUserScratchDirectory("system-set-ro");
+    const support::ChildEnd end = support::RunAsOrdinaryUser([&] {
+        setenv("TMPDIR", home.c_str(), 1);
+        check_set(c);
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(end.exitCode, 0) << end.error << end.output;
+    support::RemoveScratchDirectory(home);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Set, SystemSettingsSet,
+    ::testing::Values(
+        SetCase{"all", "23:59", "12-31-1999", "7", "30", ClockStore::usual,
+                "System Configuration Set!", "", true, true},
+        // The values are looked at before the clock is touched.
+        SetCase{"blank_refused", "23:59", "12-31-1999", "61", "30", ClockStore::usual,
+                "Invalid Value! Must be between", "1 and 60.  Please try again.", false, false},
+        SetCase{"bounce_refused", "23:59", "12-31-1999", "7", "0", ClockStore::usual,
+                "Invalid Value! Must be between", "1 and 120.  Please try again.", false, false},
+        // A date the DOS clock does not keep: the time is not set either.
+        SetCase{"date_beyond_2099", "23:59", "12-31-2150", "7", "30", ClockStore::usual,
+                "Invalid Date! Must be between", "1980 and 2099.  Please try again.", false, false},
+        SetCase{"state_home_a_file", "23:59", "", "7", "30", ClockStore::a_file,
+                "The date or time could not be set!", "Check the disk and try again.", false,
+                false},
+        SetCase{"state_home_read_only", "23:59", "12-31-1999", "7", "30", ClockStore::read_only,
+                "The date or time could not be set!", "Check the disk and try again.", false,
+                false},
+        SetCase{"state_home_unreachable", "", "12-31-1999", "7", "30", ClockStore::under_file,
+                "The date or time could not be set!", "Check the disk and try again.", false,
+                false},
+        // Nothing typed into the time and date: the clock's store is never needed.
+        SetCase{"clock_untouched", "", "", "7", "30", ClockStore::under_file,
+                "System Configuration Set!", "", false, true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

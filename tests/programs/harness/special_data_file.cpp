@@ -1,6 +1,7 @@
 #include "tests/programs/harness/special_data_file.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -18,7 +19,9 @@ void check(bool done, const char* what) {
 
 }  // namespace
 
-bool can_plant(SpecialFile kind) { return kind != SpecialFile::foreign_link || ::geteuid() == 0; }
+bool can_plant(SpecialFile kind) {
+    return kind == SpecialFile::fifo || kind == SpecialFile::directory || ::geteuid() == 0;
+}
 
 void plant_special_file(const std::filesystem::path& directory, const std::string& name,
                         SpecialFile kind, const std::string& victim_bytes) {
@@ -27,6 +30,9 @@ void plant_special_file(const std::filesystem::path& directory, const std::strin
     switch (kind) {
         case SpecialFile::fifo:
             check(::mkfifo(path.c_str(), 0600) == 0, "mkfifo");
+            break;
+        case SpecialFile::device:
+            check(::mknod(path.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0, "mknod");
             break;
         case SpecialFile::directory:
             std::filesystem::create_directory(path);

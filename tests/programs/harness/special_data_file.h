@@ -1,6 +1,7 @@
-// Data files that are no plain file of the user's: a FIFO, a directory, or a symlink that
+// Files that are no plain file of the user's: a FIFO, a device, a directory, or a symlink that
 // another user (uid 65534) planted in a directory everyone can write, leading to a file of
-// theirs. Both programs' start-up tests put each in place of orbikdat.cfg and orbiksys.cfg.
+// theirs. The special-file table (special_file_table.h) puts each in place of every file name
+// the programs use.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +9,7 @@
 
 namespace harness {
 
-enum class SpecialFile { fifo, directory, foreign_link };
+enum class SpecialFile { fifo, device, directory, foreign_link };
 
 struct SpecialFileCase {
     const char* what;
@@ -16,16 +17,17 @@ struct SpecialFileCase {
 };
 inline constexpr SpecialFileCase kSpecialFileCases[] = {
     {"FIFO", SpecialFile::fifo},
+    {"device", SpecialFile::device},
     {"directory", SpecialFile::directory},
     {"symlink of another user in a shared directory", SpecialFile::foreign_link},
 };
 
-// Only root can give a link another owner.
+// Only root can make a device or give a link another owner.
 bool can_plant(SpecialFile kind);
 
-// Puts `kind` under `name` in `directory`. A foreign link leads to "victim.cfg" beside it,
-// which holds `victim_bytes` and belongs to the other user; the directory then becomes
-// world-writable and sticky (as /tmp) until restore_directory.
+// Puts `kind` under `name` in `directory` (the device is one like /dev/null). A foreign link leads
+// to "victim.cfg" beside it, which holds `victim_bytes` and belongs to the other user; the
+// directory then becomes world-writable and sticky (as /tmp) until restore_directory.
 void plant_special_file(const std::filesystem::path& directory, const std::string& name,
                         SpecialFile kind, const std::string& victim_bytes);
 // Removes what was planted (the victim stays) and gives the directory back its mode 0700.

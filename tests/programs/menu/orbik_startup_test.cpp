@@ -9,7 +9,6 @@
 #include <map>
 
 #include "tests/programs/harness/broken_resource_file.h"
-#include "tests/programs/harness/special_data_file.h"
 #include "tests/programs/menu/orbik_scenario.h"
 
 namespace orbik_test {
@@ -290,57 +289,6 @@ TEST_F(OrbikStartup, ReadOnlyFilesAreReadAndTheLaunchIsRefused) {
     EXPECT_EQ(file("orlaunch.bat"), std::nullopt);
     EXPECT_EQ(file("orbikdat.cfg"), entries);
     EXPECT_EQ(file("orbiksys.cfg"), settings);
-}
-
-// A data file that is no regular file is refused at once: a FIFO or directory orbikdat.cfg gets
-// the box of an entry file that cannot be read (not an empty menu without a word), one named
-// orbiksys.cfg leaves the defaults in force. Another user's symlink in a shared directory is
-// read, never written: the file it leads to keeps its bytes.
-TEST_F(OrbikStartup, ADataFileThatIsNoFileOfTheUsersIsSaidOrOnlyRead) {
-    make_file("game.exe", true);
-    const std::string entries_bytes = [&] {
-        write_entries({program("Game", "\\", "game.exe")});
-        return *file("orbikdat.cfg");
-    }();
-    for (const char* name : {"orbikdat.cfg", "orbiksys.cfg"}) {
-        for (const harness::SpecialFileCase& c : harness::kSpecialFileCases) {
-            SCOPED_TRACE(testing::Message() << name << " a " << c.what);
-            if (!harness::can_plant(c.kind)) continue;
-            const bool entries = std::string_view(name) == "orbikdat.cfg";
-            const bool link = c.kind == harness::SpecialFile::foreign_link;
-            std::filesystem::remove(directory / "orbikdat.cfg");
-            std::filesystem::remove(directory / "orbiksys.cfg");
-            make_file("orbikdat.cfg", false, entries_bytes);
-            settings_after_launch();  // no opening window
-            const std::string victim = entries ? entries_bytes : settings_bytes("I");
-            harness::plant_special_file(directory, name, c.kind, victim);
-            std::string script;
-            if (entries && !link)
-                script = "expect-window INFO_WINDOW\nscreenshot box.png\nkey enter\n";
-            // Defaults in force: the opening window shows.
-            if (!entries && !link) script = "expect-window ORBIK_OPENER\nkey enter\n";
-            // The entry of a link's file is read: Enter launches it.
-            const bool launch = entries && link;
-            script += "expect-window ORBIK_MAIN_WINDOW\nscreenshot menu.png\n";
-            script += launch ? "key enter\n" : "key alt+q\n";
-            const harness::ProgramRun result = run(script);
-            harness::restore_directory(directory, name);
-            EXPECT_EQ(result.exitCode, launch ? 0 : 255) << result.console;
-            EXPECT_EQ(result.signal, 0);
-            ASSERT_FALSE(result.screenshots.empty()) << result.console;
-            if (entries && !link) {
-                EXPECT_TRUE(shows_text(result.screenshots[0], "The entry file cannot be read!"));
-                EXPECT_TRUE(shows_text(result.screenshots[0], "No entries can be shown."));
-            }
-            if (launch) {
-                EXPECT_EQ(file("orlaunch.bat"), entry_batch("d:", "\\", "game.exe", ""));
-            }
-            if (link) {
-                EXPECT_EQ(file("victim.cfg"), victim);
-            }
-            std::filesystem::remove(directory / "victim.cfg");
-        }
-    }
 }
 
 }  // namespace

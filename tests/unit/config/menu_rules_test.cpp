@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -14,7 +15,10 @@
 
 #include "config/system_settings.h"
 #include "store/data_files.h"
+#include "tests/support/power_loss_disk.h"
+#include "tests/support/power_loss_file_layer.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/unit/store/faulty_file_layer.h"
 
 namespace {
 
@@ -82,6 +86,19 @@ protected:
         return out;
     }
 
+    // The menu record of `path` chosen, as the menu window chooses it; none when not found.
+    ChosenRecord chosen_menu(const char* path) {
+        if (!find_menu_record(file, menu_key_of(path))) return {};
+        return chosen_record(file);
+    }
+
+    // Reopens the file, as a fresh start sees it.
+    void reopen() {
+        file.close();
+        ASSERT_EQ(file.open(ENTRY_FILE_NAME), RF_OK);
+        ASSERT_EQ(define_entry_fields(file, RF_NO_READ), RF_OK);
+    }
+
     std::string bytes() const {
         std::ifstream in(dir_ / ENTRY_FILE_NAME, std::ios::binary);
         std::stringstream all;
@@ -89,7 +106,8 @@ protected:
         return all.str();
     }
 
-    RecordFile file;
+    FaultyFileLayer layer;  // fails only when a test arms it
+    RecordFile file{layer};
 
 private:
     std::filesystem::path dir_;
@@ -184,7 +202,8 @@ TEST_F(EntryFileTest, MenuRecordIsFoundIgnoringCaseAndTheFirstOfTwoWins) {
     ASSERT_TRUE(find_menu_record(file, menu_key_of("MAIN/TOOLS")));
     EXPECT_EQ(field_text(file, MenuEntryRecord::description), "Tools");
     EXPECT_EQ(file.record_count(), 4);
-    ASSERT_TRUE(find_menu_record(file, {"MAIN", "TOOLS", true}));
+    ASSERT_TRUE(find_menu_record(file, {"main", "tools"}));
+    EXPECT_EQ(field_text(file, MenuEntryRecord::description), "Tools");
     EXPECT_FALSE(find_menu_record(file, menu_key_of("MAIN/GAME")));
     EXPECT_FALSE(find_menu_record(file, menu_key_of("MAIN/GAMES/DOS")));
 }
@@ -194,7 +213,8 @@ TEST_F(EntryFileTest, RenameMovesEveryLevelBelowAndLeavesTheSiblingWithALongerNa
             menu_row("Dos", "MAIN/GAMES"), entry_row("Zork", "MAIN/GAMES/DOS"),
             entry_row("Pong", "MAIN/GAME"), menu_row("Games2", "MAIN"),
             entry_row("Tetris", "MAIN/GAMES2")});
-    EXPECT_EQ(rename_menu(file, menu_key_of("MAIN/GAMES"), "MAIN/GAMES", "Play"), "MAIN/PLAY");
+    EXPECT_EQ(rename_menu(file, chosen_menu("MAIN/GAMES"), "MAIN/GAMES", "Play"), MENU_CHANGED);
+    EXPECT_EQ(renamed_path("MAIN/GAMES", "Play"), "MAIN/PLAY");
     EXPECT_EQ(rows(),
               (std::vector<Row>{menu_row("Play", "MAIN"), menu_row("Game", "MAIN"),
                                 entry_row("Doom", "MAIN/PLAY"), menu_row("Dos", "MAIN/PLAY"),
@@ -206,8 +226,8 @@ TEST_F(EntryFileTest, RenameMovesEveryLevelBelowAndLeavesTheSiblingWithALongerNa
 // or path stays behind the new value's NUL.
 TEST_F(EntryFileTest, RenameLeavesNoByteOfTheOldNames) {
     create({menu_row("Adventures", "MAIN"), entry_row("Quest", "MAIN/ADVENTURES")});
-    EXPECT_EQ(rename_menu(file, menu_key_of("MAIN/ADVENTURES"), "MAIN/ADVENTURES", "Go"),
-              "MAIN/GO");
+    EXPECT_EQ(rename_menu(file, chosen_menu("MAIN/ADVENTURES"), "MAIN/ADVENTURES", "Go"),
+              MENU_CHANGED);
     EXPECT_EQ(rows(), (std::vector<Row>{menu_row("Go", "MAIN"), entry_row("Quest", "MAIN/GO")}));
     EXPECT_EQ(bytes().find("ventures"), std::string::npos);
     EXPECT_EQ(bytes().find("VENTURES"), std::string::npos);
@@ -221,7 +241,7 @@ TEST_F(EntryFileTest, RenameOfGameLeavesGames) {
     before.push_back(menu_row("Game", "MAIN"));
     before.push_back(entry_row("Pong", "MAIN/GAME"));
     create(before);
-    EXPECT_EQ(rename_menu(file, menu_key_of("MAIN/GAME"), "MAIN/GAME", "Arcade"), "MAIN/ARCADE");
+    EXPECT_EQ(rename_menu(file, chosen_menu("MAIN/GAME"), "MAIN/GAME", "Arcade"), MENU_CHANGED);
     std::vector<Row> after = games;
     after.push_back(menu_row("Arcade", "MAIN"));
     after.push_back(entry_row("Pong", "MAIN/ARCADE"));
@@ -231,19 +251,22 @@ TEST_F(EntryFileTest, RenameOfGameLeavesGames) {
 TEST_F(EntryFileTest, RenameOfTwoToolsActsOnTheFirstRecordAndEverythingUnderThePath) {
     create({menu_row("Tools", "MAIN"), entry_row("Edit", "MAIN/TOOLS"), menu_row("tools", "MAIN"),
             entry_row("Zip", "MAIN/TOOLS")});
-    EXPECT_EQ(rename_menu(file, {"MAIN", "Tools", true}, "MAIN/TOOLS", "Utils"), "MAIN/UTILS");
+    EXPECT_EQ(rename_menu(file, chosen_menu("MAIN/TOOLS"), "MAIN/TOOLS", "Utils"), MENU_CHANGED);
     EXPECT_EQ(rows(),
               (std::vector<Row>{menu_row("Utils", "MAIN"), entry_row("Edit", "MAIN/UTILS"),
                                 menu_row("tools", "MAIN"), entry_row("Zip", "MAIN/UTILS")}));
 }
 
-TEST_F(EntryFileTest, RenameWithoutAMenuRecordChangesNothing) {
-    create({entry_row("Doom", "MAIN/GAMES"), menu_row("Dos", "MAIN/GAMES")});
-    file.close();
+// The menu record chosen for a rename was changed by another program meanwhile (here its name
+// behind the NUL): nothing is written, not even the records under the path.
+TEST_F(EntryFileTest, RenameOfAMenuRecordChangedMeanwhileChangesNothing) {
+    create({menu_row("Games", "MAIN"), entry_row("Doom", "MAIN/GAMES"),
+            menu_row("Dos", "MAIN/GAMES")});
+    ChosenRecord games = chosen_menu("MAIN/GAMES");
+    games.fields[10] = 'x';
+    reopen();
     const std::string before = bytes();
-    ASSERT_EQ(file.open(ENTRY_FILE_NAME), RF_OK);
-    ASSERT_EQ(define_entry_fields(file, RF_NO_READ), RF_OK);
-    EXPECT_EQ(rename_menu(file, menu_key_of("MAIN/GAMES"), "MAIN/GAMES", "Play"), "");
+    EXPECT_EQ(rename_menu(file, games, "MAIN/GAMES", "Play"), MENU_RECORD_GONE);
     file.close();
     EXPECT_EQ(bytes(), before);
 }
@@ -262,7 +285,7 @@ TEST_F(EntryFileTest, DeleteRemovesTheMenuItsSubMenusAndTheirEntriesAndPacks) {
             menu_row("Dos", "MAIN/GAMES"), entry_row("Zork", "MAIN/GAMES/DOS"),
             menu_row("Game", "MAIN"), entry_row("Pong", "MAIN/GAME"), menu_row("Games2", "MAIN"),
             entry_row("Tetris", "MAIN/GAMES2")});
-    EXPECT_TRUE(delete_menu(file, "MAIN/GAMES"));
+    EXPECT_EQ(delete_menu(file, chosen_menu("MAIN/GAMES"), "MAIN/GAMES"), MENU_CHANGED);
     EXPECT_EQ(rows(), (std::vector<Row>{entry_row("Edit", "MAIN"), menu_row("Game", "MAIN"),
                                         entry_row("Pong", "MAIN/GAME"), menu_row("Games2", "MAIN"),
                                         entry_row("Tetris", "MAIN/GAMES2")}));
@@ -272,19 +295,172 @@ TEST_F(EntryFileTest, DeleteRemovesTheMenuItsSubMenusAndTheirEntriesAndPacks) {
 TEST_F(EntryFileTest, DeleteOfTwoToolsKeepsTheSecondMenuRecord) {
     create({menu_row("Tools", "MAIN"), entry_row("Edit", "MAIN/TOOLS"), menu_row("Tools", "MAIN"),
             entry_row("Zip", "MAIN/TOOLS")});
-    EXPECT_TRUE(delete_menu(file, "MAIN/TOOLS"));
+    EXPECT_EQ(delete_menu(file, chosen_menu("MAIN/TOOLS"), "MAIN/TOOLS"), MENU_CHANGED);
     EXPECT_EQ(rows(), (std::vector<Row>{menu_row("Tools", "MAIN")}));
 }
 
-TEST_F(EntryFileTest, DeleteWithoutAMenuRecordChangesNothing) {
-    create({entry_row("Doom", "MAIN/GAMES"), menu_row("Dos", "MAIN/GAMES")});
-    file.close();
+TEST_F(EntryFileTest, DeleteOfAMenuRecordRemovedMeanwhileChangesNothing) {
+    create({menu_row("Games", "MAIN"), entry_row("Doom", "MAIN/GAMES"),
+            menu_row("Dos", "MAIN/GAMES")});
+    const ChosenRecord games = chosen_menu("MAIN/GAMES");
+    file.rewind(RF_READ);
+    file.mark_deleted();  // as another program's delete leaves it before its pack
+    reopen();
     const std::string before = bytes();
-    ASSERT_EQ(file.open(ENTRY_FILE_NAME), RF_OK);
-    ASSERT_EQ(define_entry_fields(file, RF_NO_READ), RF_OK);
-    EXPECT_FALSE(delete_menu(file, "MAIN/GAMES"));
+    EXPECT_EQ(delete_menu(file, games, "MAIN/GAMES"), MENU_RECORD_GONE);
     file.close();
     EXPECT_EQ(bytes(), before);
+}
+
+// An entry with a password appeared under the menu after the question was asked: the delete
+// is refused as the question would have refused it.
+TEST_F(EntryFileTest, DeleteIsRefusedWhenAPasswordAppearedUnderTheMenu) {
+    create({menu_row("Games", "MAIN"), menu_row("Dos", "MAIN/GAMES")});
+    const ChosenRecord games = chosen_menu("MAIN/GAMES");
+    file.clear_record();
+    file.put_field(MenuEntryRecord::description, "Zork");
+    file.put_field(MenuEntryRecord::password, "secret");
+    file.put_field(MenuEntryRecord::menu, "MAIN/GAMES/DOS");
+    file.put_field(MenuEntryRecord::is_menu, "N");
+    ASSERT_EQ(file.save(RF_APPEND), RF_OK);
+    const std::string before = bytes();
+    EXPECT_EQ(delete_menu(file, games, "MAIN/GAMES"), MENU_HAS_PASSWORDS);
+    file.close();
+    EXPECT_EQ(bytes(), before);
+}
+
+// A menu record of a file written by another tool may hold its parent path in lower case: it
+// is the menu record of the path all the same, at every level.
+TEST_F(EntryFileTest, MenuRecordIsFoundWhateverTheCaseOfItsStoredParent) {
+    create({entry_row("Games", "MAIN"), menu_row("Dos", "main/games"), menu_row("games", "Main"),
+            menu_row("Old", "Main/Games/dos")});
+    struct Case {
+        const char* path;
+        const char* found;  // the description of the record found; "" none
+    };
+    for (const Case& c :
+         {Case{"MAIN/GAMES", "games"}, Case{"MAIN/GAMES/DOS", "Dos"},
+          Case{"MAIN/GAMES/DOS/OLD", "Old"}, Case{"MAIN/DOS", ""}, Case{"MAIN/OLD", ""}}) {
+        SCOPED_TRACE(c.path);
+        const bool found = find_menu_record(file, menu_key_of(c.path));
+        EXPECT_EQ(found, *c.found != '\0');
+        if (found) {
+            EXPECT_EQ(field_text(file, MenuEntryRecord::description), c.found);
+        }
+    }
+}
+
+// Each file operation of a rename and of a delete is made to fail in turn: the result is the
+// whole change or none of it (every menu as it was), and a failure is never called success
+// (a directory that cannot be synced after the rename leaves the whole change, not done).
+TEST_F(EntryFileTest, ARenameOrDeleteThatFailsAnywhereChangesEveryRecordOrNone) {
+    const std::vector<Row> before{menu_row("Games", "MAIN"), entry_row("Doom", "MAIN/GAMES"),
+                                  menu_row("Dos", "MAIN/GAMES"),
+                                  entry_row("Zork", "MAIN/GAMES/DOS"), entry_row("Edit", "MAIN")};
+    struct Case {
+        const char* what;
+        std::function<MenuChange(RecordFile&, const ChosenRecord&)> change;
+        std::vector<Row> after;
+    };
+    for (const Case& c : {Case{"rename",
+                               [](RecordFile&f, const ChosenRecord&games) {
+                                   return rename_menu(f, games, "MAIN/GAMES", "Play");
+                               },
+                               {menu_row("Play", "MAIN"), entry_row("Doom", "MAIN/PLAY"),
+                                menu_row("Dos", "MAIN/PLAY"), entry_row("Zork", "MAIN/PLAY/DOS"),
+                                entry_row("Edit", "MAIN")}},
+                          Case{"delete",
+                               [](RecordFile&f, const ChosenRecord&games) {
+                                   return delete_menu(f, games, "MAIN/GAMES");
+                               },
+                               {entry_row("Edit", "MAIN")}}}) {
+        for (int n = 1;; ++n) {
+            file.close();
+            std::filesystem::remove(ENTRY_FILE_NAME);
+            create(before);
+            const ChosenRecord games = chosen_menu("MAIN/GAMES");
+            const std::string unchanged = bytes();
+            layer.fail_at(n);
+            const MenuChange result = c.change(file, games);
+            const std::string failed = layer.failed();
+            layer.fail_at(0);
+            SCOPED_TRACE(testing::Message()
+                         << c.what << ": operation " << n << " (" << failed << ") failing");
+            if (result == MENU_CHANGED) {
+                EXPECT_EQ(rows(), c.after);
+            } else if (failed == "sync_directory") {
+                // The copy has its name, but may not survive a power loss: not called done.
+                EXPECT_EQ(result, MENU_NOT_WRITTEN);
+                EXPECT_EQ(rows(), c.after);
+            } else {
+                EXPECT_EQ(result, MENU_NOT_WRITTEN);
+                EXPECT_FALSE(failed.empty()) << "refused without a failing operation";
+                EXPECT_EQ(bytes(), unchanged);
+                EXPECT_EQ(c.change(file, games), MENU_CHANGED);  // another try goes through
+                EXPECT_EQ(rows(), c.after);
+            }
+            if (failed.empty()) break;  // every operation has had its turn
+        }
+    }
+}
+
+// The power goes off behind each write and sync point of a rename and of a delete, and the
+// disk comes back in each way a disk may: the entry file holds every menu as it was or the
+// whole change, and a change reported done is there.
+TEST_F(EntryFileTest, APowerLossDuringARenameOrDeleteLeavesTheOldMenusOrTheNew) {
+    using support::PowerLossDisk;
+    create({menu_row("Games", "MAIN"), entry_row("Doom", "MAIN/GAMES"),
+            menu_row("Dos", "MAIN/GAMES"), entry_row("Zork", "MAIN/GAMES/DOS"),
+            entry_row("Edit", "MAIN")});
+    file.close();
+    const std::string before = bytes();
+    using Change = std::function<MenuChange(RecordFile&, const ChosenRecord&)>;
+    const Change rename = [](RecordFile& f, const ChosenRecord& games) {
+        return rename_menu(f, games, "MAIN/GAMES", "Play");
+    };
+    const Change remove = [](RecordFile& f, const ChosenRecord& games) {
+        return delete_menu(f, games, "MAIN/GAMES");
+    };
+    // The menu window's steps on a disk: open, choose MAIN/GAMES, then the change with the
+    // power going off behind `cut` points of it (-1: never).
+    const auto run = [&](PowerLossDisk& disk, const Change& change, long cut) {
+        support::PowerLossFileLayer on_disk(disk);
+        RecordFile f(on_disk);
+        MenuChange result = MENU_NOT_WRITTEN;
+        if (f.open(ENTRY_FILE_NAME) == RF_OK && define_entry_fields(f, RF_NO_READ) == RF_OK &&
+            find_menu_record(f, menu_key_of("MAIN/GAMES"))) {
+            const ChosenRecord games = chosen_record(f);
+            disk.cut_after(cut);
+            result = change(f, games);
+        }
+        f.close();
+        return result;
+    };
+    for (const auto& [what, change] : {std::pair{"rename", rename}, std::pair{"delete", remove}}) {
+        SCOPED_TRACE(what);
+        PowerLossDisk uncut;
+        uncut.put(ENTRY_FILE_NAME, before);
+        const long start = uncut.points();
+        ASSERT_EQ(run(uncut, change, -1), MENU_CHANGED);
+        const long points = uncut.points() - start;
+        const std::string after = uncut.contents(ENTRY_FILE_NAME).value_or("");
+        ASSERT_NE(after, before);
+        for (long cut = 0; cut <= points; ++cut) {
+            for (const PowerLossDisk::Restart how : PowerLossDisk::kRestarts) {
+                SCOPED_TRACE(testing::Message() << "cut behind point " << cut << " of " << points
+                                                << ", restart " << static_cast<int>(how));
+                PowerLossDisk disk;
+                disk.put(ENTRY_FILE_NAME, before);
+                const MenuChange result = run(disk, change, cut);
+                disk.restart(how);
+                const std::string left = disk.contents(ENTRY_FILE_NAME).value_or("");
+                EXPECT_TRUE(left == before || left == after) << "a mix of old and new menus";
+                if (result == MENU_CHANGED) {
+                    EXPECT_EQ(left, after) << "reported done, then lost";
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -143,6 +143,21 @@ std::vector<Case> cases() {
                              [&] { return f.sort(RF_NO_READ, 1, 0, 0, RF_ASCENDING); });
          },
          {rec('c', "C") + rec('c', "A") + rec('c', "B"), abc}},
+        // Many records changed at once: one copy, so all of the changes or none.
+        {"rewrite records",
+         abc,
+         [](RecordFile& f) {
+             return in_order([&] { return open_small(f); },
+                             [&] {
+                                 return f.rewrite_records([&](std::int32_t record, char) {
+                                     if (record == 2) return RecordFile::RC_DROP;
+                                     if (record == 0) return RecordFile::RC_KEEP;
+                                     f.put_field(2, "u");
+                                     return RecordFile::RC_CHANGED;
+                                 });
+                             });
+         },
+         {abc, rec('c', "A") + small_record('c', "B", "u")}},
         {"settings rewrite",
          settings,
          [](RecordFile& f) {
