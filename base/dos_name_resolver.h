@@ -68,9 +68,9 @@ private:
 // names nothing, unless the directory cannot be listed: there no DOS names can be given, and
 // only the exact host name reaches an entry. An exact name that `accept` takes is found
 // without reading the directory, and so is its upper-case form where the directory can be
-// listed; else the directory's names are read (once for every name
-// looked up in the same HostDirectory), and only the entry named is given to `accept`.
-// nullopt when no entry is named and taken.
+// listed; else the directory's names are read (once for every name looked up in the same
+// HostDirectory), and only the entry named is given to `accept`. nullopt when no entry is
+// named and taken.
 template <typename Accept>
 std::optional<std::string> find_host_name(HostDirectory& directory, std::string_view name,
                                           const Accept& accept) {
