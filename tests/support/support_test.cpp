@@ -2,11 +2,13 @@
 // its output in order; a scratch directory has a DOS name and goes, locked folders and all;
 // a screenshot that cannot be read gives no colour.
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,7 +68,8 @@ TEST(RunInChild, GivesTheChildsEnd) {
 
 TEST(ScratchDirectory, HasADosNameAndIsRemovedWithLockedFolders) {
     const fs::path directory = support::ScratchDirectory("a-b_cdef");
-    EXPECT_EQ(directory.parent_path(), fs::temp_directory_path());
+    // Equivalent, not equal: TMPDIR may end in a slash.
+    EXPECT_TRUE(fs::equivalent(directory.parent_path(), fs::temp_directory_path()));
     const std::string name = directory.filename().string();
     EXPECT_EQ(name.size(), 8u);
     EXPECT_EQ(name.substr(0, 2), "ab");
@@ -133,6 +136,37 @@ TEST(PermissionsBind, AFolderWithoutItsReadBitCannotBeListed) {
         EXPECT_EQ(end.exitCode, 0);
     }
     EXPECT_EQ(listed(), listed_before);
+    support::RemoveScratchDirectory(directory);
+}
+
+// Within the guard what its owner may only read stays so, also for a forked child, whoever
+// runs the tests (as root each write would succeed).
+TEST(PermissionsBind, WhatItsOwnerMayOnlyReadTakesNoWrite) {
+    const fs::path directory = support::ScratchDirectory("bind");
+    const fs::path only_read = directory / "read-only";
+    fs::create_directory(only_read);
+    std::ofstream(only_read / "file") << "x";
+    fs::permissions(only_read / "file", fs::perms::owner_read);
+    fs::permissions(only_read, fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        const char* what;
+        fs::path path;
+        int flags;
+    };
+    const Case cases[] = {
+        {"writing a read-only file", only_read / "file", O_WRONLY},
+        {"making a file in a read-only folder", only_read / "new", O_WRONLY | O_CREAT},
+    };
+    const support::PermissionsBind bind;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const support::ChildEnd end = support::RunInChild([&] {
+            const int fd = open(c.path.c_str(), c.flags, 0644);
+            if (fd >= 0) close(fd);
+            return fd < 0 && errno == EACCES ? 0 : 1;
+        });
+        EXPECT_EQ(end.exitCode, 0) << "1: allowed";
+    }
     support::RemoveScratchDirectory(directory);
 }
 

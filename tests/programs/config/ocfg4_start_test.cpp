@@ -1,9 +1,7 @@
 // ocfg4's start-up, event loop and end: the VGA path, the files it opens, the keys it drops.
 #include <gtest/gtest.h>
 
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -11,6 +9,7 @@
 
 #include "tests/programs/config/ocfg4_scenario.h"
 #include "tests/programs/harness/broken_resource_file.h"
+#include "tests/support/permissions_bind.h"
 
 namespace ocfg4_test {
 namespace {
@@ -107,28 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"close_in_a_dialog", "key alt+a\nexpect-window OCFG_ADD_EDIT_WINDOW\nclose\n", 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// An entry file ocfg4 may only read (the run as another user than the files' owner, as root
-// may write any file): it says so at once, offers nothing that writes the file, and the file
+// An entry file ocfg4 may only read (file permissions bound for root too, as root may
+// write any file): it says so at once, offers nothing that writes the file, and the file
 // stays as it was.
 TEST(Ocfg4Start, AReadOnlyEntryFileIsSaidAtOnceAndNothingWritesIt) {
     const fs::path directory =
         prepare_directory("read_only_entries", {program_entry("Game"), menu_record("Tools")});
     const fs::path entries = directory / "orbikdat.cfg";
     fs::permissions(entries, fs::perms(0444));
-    fs::permissions(directory, fs::perms(0755));
-    fs::permissions(directory.parent_path(), fs::perms(0755), fs::perm_options::add);
     const std::vector<EntryRecord> before = read_entries(directory);
     Scenario scenario;
     scenario.script =
         "expect-window INFO_WINDOW\nkey enter\nkey alt+a\nkey enter\nkey alt+d\nkey enter\n"
         "key alt+q\n";
-    const Ocfg4Run run = run_ocfg4(directory, scenario, [] {
-        // Root writes any file: the run becomes another user, who may read the file but not
-        // write it, and stays traceable by the sanitizers.
-        if (::geteuid() != 0) return;
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
-        ::prctl(PR_SET_DUMPABLE, 1);
-    });
+    const support::PermissionsBind permissions_bind;
+    const Ocfg4Run run = run_ocfg4(directory, scenario);
     EXPECT_EQ(run.program.exitCode, 0) << describe(run);
     ASSERT_FALSE(run.screens.empty()) << describe(run);
     EXPECT_EQ(run.find({"^INFO_WINDOW OCFG_MAIN_WINDOW", "INFO_L1=The entry file is read-only!",

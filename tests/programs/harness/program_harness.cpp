@@ -39,9 +39,7 @@ void Report(char kind, const std::string& text) {
         _exit(kExpectFailed);
     }
     // The DOS layer keeps its clock offset in the user's state directory: one per run.
-    const std::filesystem::path state = spec.directory / ".state";
-    std::filesystem::create_directories(state);
-    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    setenv("XDG_STATE_HOME", StateDirectory(spec.directory).c_str(), 1);
     alarm(static_cast<unsigned>(spec.timeoutSeconds));
 
     static VirtualClock clock(spec.start.year, spec.start.month, spec.start.day,
@@ -83,10 +81,17 @@ void Report(char kind, const std::string& text) {
 
 }  // namespace
 
+std::filesystem::path StateDirectory(const std::filesystem::path& directory) {
+    return directory / ".state";
+}
+
 ProgramRun RunProgram(const ProgramSpec& spec) {
     ProgramRun run;
     std::error_code ignored;
     std::filesystem::create_directories(spec.directory, ignored);
+    // Made here, where a failure cannot throw in the child: a directory the test left only
+    // readable by the user has none, as a user's state directory that does not yet exist.
+    std::filesystem::create_directories(StateDirectory(spec.directory), ignored);
     if (!spec.screenshots.empty()) std::filesystem::create_directories(spec.screenshots, ignored);
 
     const int reportFd = support::NamelessFile();

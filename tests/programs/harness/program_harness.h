@@ -62,4 +62,8 @@ struct ProgramRun {
 // Runs `spec.main` in a child process and waits for it.
 ProgramRun RunProgram(const ProgramSpec& spec);
 
+// The state directory (XDG_STATE_HOME) of a run in `directory`, where the DOS layer keeps its
+// clock offset: one per run, made by RunProgram when the directory takes it.
+std::filesystem::path StateDirectory(const std::filesystem::path& directory);
+
 }  // namespace harness

@@ -1,8 +1,5 @@
 // Start-up and shut-down: the settings record, the opening window, the exit codes and console
 // lines, and files that are missing or damaged.
-#include <sys/prctl.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -10,6 +7,7 @@
 
 #include "tests/programs/harness/broken_resource_file.h"
 #include "tests/programs/menu/orbik_scenario.h"
+#include "tests/support/permissions_bind.h"
 
 namespace orbik_test {
 namespace {
@@ -260,9 +258,9 @@ TEST_F(OrbikStartup, ADelayOf60AndAnIntervalOf120FillTheirFields) {
     EXPECT_EQ(result.exitCode, harness::kScriptExhausted);
 }
 
-// Data files and a directory that orbik may only read (the run as another user, as root may
-// write anything): the menu shows the entries, and the launch, which must write the batch
-// file, is refused with its message; nothing is written.
+// Data files and a directory that orbik may only read (file permissions bound for root too,
+// as root may write anything): the menu shows the entries, and the launch, which must
+// write the batch file, is refused with its message; nothing is written.
 TEST_F(OrbikStartup, ReadOnlyFilesAreReadAndTheLaunchIsRefused) {
     make_file("game.exe", true);
     write_entries({program("Game", "\\", "game.exe")});
@@ -273,14 +271,9 @@ TEST_F(OrbikStartup, ReadOnlyFilesAreReadAndTheLaunchIsRefused) {
         std::filesystem::permissions(directory / name, std::filesystem::perms(0444));
     }
     std::filesystem::permissions(directory, std::filesystem::perms(0555));
-    std::filesystem::permissions(screenshots, std::filesystem::perms::all);
+    const support::PermissionsBind permissions_bind;
     const harness::ProgramRun result =
-        run("screenshot menu.png\nkey enter\nscreenshot refused.png\nkey enter\nkey alt+q\n", false,
-            [] {
-                if (::geteuid() != 0) return;
-                if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
-                ::prctl(PR_SET_DUMPABLE, 1);
-            });
+        run("screenshot menu.png\nkey enter\nscreenshot refused.png\nkey enter\nkey alt+q\n");
     std::filesystem::permissions(directory, std::filesystem::perms(0755));
     EXPECT_EQ(result.exitCode, 255) << result.console;
     ASSERT_EQ(result.screenshots.size(), 2u) << result.console;

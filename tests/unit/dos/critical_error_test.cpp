@@ -2,7 +2,6 @@
 // error, which runs the installed handler and fails the request, as an empty floppy drive
 // does on DOS.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "platform/dos/file_operations.h"
 #include "scratch_tree.h"
 #include "tests/support/child_process.h"
+#include "tests/support/permissions_bind.h"
 
 namespace dos_test {
 namespace {
@@ -109,25 +109,20 @@ TEST_F(CriticalErrorTest, FailsWithoutAHandlerToo) {
 }
 
 TEST_F(CriticalErrorTest, UnreadableDirectoryMeetsTheCriticalError) {
-    constexpr auto open_to_all = fs::perms::owner_all | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read |
-                                 fs::perms::others_exec;
-    fs::permissions(root.parent_path(), open_to_all);
-    fs::permissions(root, open_to_all);
     fs::create_directory(root / "locked");
     fs::permissions(root / "locked", fs::perms::none);
     ASSERT_EQ(dos::map_drive('B', root / "locked"), Status::ok);
 
-    // Root reads every directory, so the request runs in a child as an ordinary user.
+    // Root reads every directory: the request runs in a child with permissions bound.
+    const support::PermissionsBind permissions_bind;
     const support::ChildEnd end = support::RunInChild([] {
-        if (geteuid() == 0 && setuid(65534) != 0) return 2;
         const bool met =
             dos::change_directory("b:\\") == Status::critical_error && critical_error_flag == 1;
         return met ? 0 : 1;
     });
     fs::permissions(root / "locked", fs::perms::owner_all);
     ASSERT_EQ(end.error, "");
-    EXPECT_EQ(end.exitCode, 0) << "2: the child could not become an ordinary user\n" << end.output;
+    EXPECT_EQ(end.exitCode, 0) << end.output;
 }
 
 TEST_F(CriticalErrorTest, FileInPlaceOfTheDirectoryMeetsTheCriticalError) {
