@@ -144,9 +144,11 @@ inline std::string dos_name_at(const std::vector<std::string>& host_names, std::
 
 // The index in `host_names` (all the names of one directory) of the entry whose DOS name is
 // `name` without regard to case; nullopt when there is none. Works out aliases only for a
-// name that may be one (it holds "~").
+// name that may be one (it holds "~"), into `worked_out` when it is still empty (else it
+// holds dos_names(host_names) already): several names are found with one working-out.
 inline std::optional<std::size_t> find_dos_name(const std::vector<std::string>& host_names,
-                                                std::string_view name) {
+                                                std::string_view name,
+                                                std::vector<std::string>& worked_out) {
     if (!is_dos_name(name)) return std::nullopt;
     if (name.find('~') == std::string_view::npos) {
         // No alias: only the first in listing order of the names equal to it but for case.
@@ -157,11 +159,17 @@ inline std::optional<std::size_t> find_dos_name(const std::vector<std::string>& 
         }
         return found;
     }
-    const std::vector<std::string> names = dos_names(host_names);
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        if (equal_ignoring_case(names[k], name)) return k;
+    if (worked_out.size() != host_names.size()) worked_out = dos_names(host_names);
+    for (std::size_t k = 0; k < worked_out.size(); ++k) {
+        if (equal_ignoring_case(worked_out[k], name)) return k;
     }
     return std::nullopt;
+}
+
+inline std::optional<std::size_t> find_dos_name(const std::vector<std::string>& host_names,
+                                                std::string_view name) {
+    std::vector<std::string> worked_out;
+    return find_dos_name(host_names, name, worked_out);
 }
 
 // The DOS name of the entry `host_name` of the host directory `directory`; the host name

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/dos_name_resolver.h"
 #include "base/dos_name_rule.h"
 #include "base/short_names.h"
 #include "platform/dos/directory_listing.h"
@@ -66,68 +67,72 @@ bool wanted(const internal::ListedEntry& entry, std::uint8_t attributes) {
     return (entry.attribute & selective & ~attributes) == 0;
 }
 
-// The one entry that the name `name` (no wildcards) names in the host directory
-// `directory`: the entry of exactly that host name when the name is a valid DOS name, else
-// the entry whose DOS name it is; "." and ".." only in a subdirectory; never a hidden one.
-// With `named_as_dos`, the entry's DOS name is worked out (from one reading of the
-// directory's names); without, an exact name that exists is taken without reading the
-// directory. One stat call for the entry named. Returns ok, no_more_files, or access_denied
-// when the directory's names are needed and cannot be read.
-Status find_named_entry(const std::filesystem::path& directory, bool in_subdirectory,
+// The one entry that the name `name` (no wildcards) names in the host directory `directory`
+// (base::find_host_name: the entry of exactly that host name when the name is a valid DOS
+// name, else the entry whose DOS name it is); "." and ".." only in a subdirectory; never a
+// hidden one. With `named_as_dos`, the entry's DOS name is worked out (from one reading of
+// the directory's names); without, its name is left as its host name, and an exact name that
+// exists is taken without reading the directory. One stat call for the entry named. Returns
+// ok, no_more_files, or access_denied when the directory's names are needed and cannot be
+// read.
+Status find_named_entry(base::HostDirectory& directory, bool in_subdirectory,
                         const std::string& name, bool named_as_dos, internal::ListedEntry& entry) {
     if (name == "." || name == "..") {
         if (!in_subdirectory) return Status::no_more_files;
         entry = {name, name};
-        return internal::describe_entry(directory / name, entry) ? Status::ok
-                                                                 : Status::no_more_files;
+        return internal::describe_entry(directory.path() / name, entry) ? Status::ok
+                                                                        : Status::no_more_files;
     }
-    if (!named_as_dos && base::is_dos_name(name)) {
-        entry = {name, name};
-        if (internal::describe_entry(directory / name, entry)) return Status::ok;
+    internal::ListedEntry described;
+    std::optional<std::string> host_name =
+        base::find_host_name(directory, name, [&](const std::filesystem::path& host) {
+            return host.filename().string().front() != '.' &&
+                   internal::describe_entry(host, described);
+        });
+    if (!host_name) {
+        return directory.names() == nullptr ? Status::access_denied : Status::no_more_files;
     }
-    std::vector<std::string> host_names;
-    if (!base::read_host_names(directory, host_names)) return Status::access_denied;
-    std::optional<std::size_t> named;
-    if (base::is_dos_name(name)) {
-        const auto exact = std::find(host_names.begin(), host_names.end(), name);
-        if (exact != host_names.end()) {
-            entry = {name, name};
-            if (internal::describe_entry(directory / name, entry)) {
-                named = static_cast<std::size_t>(exact - host_names.begin());
-            }
-        }
+    entry = std::move(described);
+    entry.name = *host_name;
+    entry.host_name = std::move(*host_name);
+    if (!named_as_dos) return Status::ok;
+    const std::vector<std::string>* host_names = directory.names();
+    if (host_names == nullptr) return Status::access_denied;
+    const auto at = std::find(host_names->begin(), host_names->end(), entry.host_name);
+    if (at != host_names->end()) {
+        entry.name =
+            base::dos_name_at(*host_names, static_cast<std::size_t>(at - host_names->begin()));
     }
-    if (!named) {
-        named = base::find_dos_name(host_names, name);
-        if (!named || host_names[*named].front() == '.') return Status::no_more_files;
-        entry = {{}, host_names[*named]};
-        if (!internal::describe_entry(directory / entry.host_name, entry)) {
-            return Status::no_more_files;
-        }
-    }
-    entry.name = base::dos_name_at(host_names, *named);
     return Status::ok;
 }
 
-// The entries that `path` finds, and the host directory searched; statuses as find_first.
-// Without `named_as_dos` (an existence test of the host file) the DOS name of an entry found
-// by its exact name may be left as that name.
-Status search(std::string_view path, std::uint8_t attributes, bool named_as_dos,
-              std::vector<internal::ListedEntry>& found, std::filesystem::path& host_directory) {
+// The host directory that `path` names, found on the host; with `ends_in_name`, its last
+// component (unless it ends with a separator) is taken off into `name` instead. Statuses as
+// internal::resolve_directory, or those of a path that cannot be parsed.
+Status resolve_path(std::string_view path, bool ends_in_name,
+                    internal::ResolvedDirectory& directory, std::string& name) {
     internal::ParsedPath parsed;
     if (const Status status = internal::parse_path(path, parsed); status != Status::ok) {
         return status;
     }
-    std::string pattern;
-    if (!parsed.ends_with_separator && !parsed.components.empty()) {
-        pattern = std::move(parsed.components.back());
+    name.clear();
+    if (ends_in_name && !parsed.ends_with_separator && !parsed.components.empty()) {
+        name = std::move(parsed.components.back());
         parsed.components.pop_back();
     }
+    return internal::resolve_directory(parsed.drive, parsed.absolute, parsed.components, directory);
+}
 
+// The entries that `path` finds, and the host directory searched; statuses as find_first.
+// Without `named_as_dos` (an existence test of the host file) the DOS name of an entry found
+// may be left as its host name.
+Status search(std::string_view path, std::uint8_t attributes, bool named_as_dos,
+              std::vector<internal::ListedEntry>& found, std::filesystem::path& host_directory) {
     internal::ResolvedDirectory directory;
-    const Status status =
-        internal::resolve_directory(parsed.drive, parsed.absolute, parsed.components, directory);
-    if (status != Status::ok) return status;
+    std::string pattern;
+    if (const Status status = resolve_path(path, true, directory, pattern); status != Status::ok) {
+        return status;
+    }
     if (pattern.empty()) return Status::no_more_files;
     const bool in_subdirectory = !directory.components.empty();
 
@@ -141,9 +146,9 @@ Status search(std::string_view path, std::uint8_t attributes, bool named_as_dos,
             if (wanted(entry, attributes)) found.push_back(std::move(entry));
         }
     } else {
+        base::HostDirectory names(directory.host);
         internal::ListedEntry entry;
-        const Status named =
-            find_named_entry(directory.host, in_subdirectory, pattern, named_as_dos, entry);
+        const Status named = find_named_entry(names, in_subdirectory, pattern, named_as_dos, entry);
         if (named != Status::ok) return named;
         if (wanted(entry, attributes)) found.push_back(std::move(entry));
     }
@@ -183,6 +188,30 @@ Status find_host_file(std::string_view path, std::filesystem::path& host) {
     if (status != Status::ok) return status;
     host = host_directory / found.front().host_name;
     return Status::ok;
+}
+
+Status find_host_file_among(std::string_view directory, const std::vector<std::string>& names,
+                            std::filesystem::path& host) {
+    internal::ResolvedDirectory resolved;
+    std::string no_name;
+    if (const Status status = resolve_path(directory, false, resolved, no_name);
+        status != Status::ok) {
+        return status;
+    }
+    const bool in_subdirectory = !resolved.components.empty();
+    base::HostDirectory host_directory(resolved.host);
+    Status status = Status::file_not_found;
+    for (const std::string& name : names) {
+        if (name.empty() || internal::has_wildcards(name)) continue;
+        internal::ListedEntry entry;
+        const Status named = find_named_entry(host_directory, in_subdirectory, name, false, entry);
+        if (named == Status::ok && wanted(entry, 0)) {
+            host = resolved.host / entry.host_name;
+            return Status::ok;
+        }
+        if (named == Status::access_denied) status = named;
+    }
+    return status;
 }
 
 Status find_next(FindRecord& record) {

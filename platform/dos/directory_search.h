@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/find_record.h"
 #include "platform/dos/status.h"
@@ -35,6 +37,15 @@ Status find_first(std::string_view path, std::uint8_t attributes, FindRecord& re
 // exact host name of a file costs one stat, without reading its directory (so it is found
 // also where the directory cannot be listed); any other name reads the directory's names.
 Status find_host_file(std::string_view path, std::filesystem::path& host);
+
+// find_host_file for each of `names` in turn in the one DOS directory `directory` ("d:\games";
+// "" the current drive's current directory): sets `host` to the host file of the first name
+// that names one, and returns ok. The directory is found once
+// and its names read at most once, whatever the number of names. file_not_found when none
+// names a file (access_denied when the directory's names were needed and cannot be read),
+// else the statuses of find_host_file for the directory.
+Status find_host_file_among(std::string_view directory, const std::vector<std::string>& names,
+                            std::filesystem::path& host);
 
 // Fills `record` with the next entry of its search and returns ok, or no_more_files at the
 // end (also for a record that stands for no search, or for one of the oldest searches once

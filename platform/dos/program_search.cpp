@@ -23,22 +23,16 @@ ProgramFound find_program(std::string_view directory, std::string_view name) {
         internal::has_wildcards(name)) {
         return found;
     }
-    std::string prefix(directory);
-    if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/' && prefix.back() != ':') {
-        prefix += '\\';
-    }
     const std::string bare(name);
     std::vector<std::string> candidates{bare};
     if (bare.find('.') == std::string::npos) {
         for (const char* extension : {".com", ".exe", ".bat"})
             candidates.push_back(bare + extension);
     }
-    for (const std::string& candidate : candidates) {
-        if (find_host_file(prefix + candidate, found.host) == Status::ok) {
-            found.kind = ProgramFound::Kind::file;
-            found.batch = has_extension(found.host.filename().string(), ".bat");
-            return found;
-        }
+    if (find_host_file_among(directory, candidates, found.host) == Status::ok) {
+        found.kind = ProgramFound::Kind::file;
+        found.batch = has_extension(found.host.filename().string(), ".bat");
+        return found;
     }
     if (base::equal_ignoring_case(name, "command.com") ||
         base::equal_ignoring_case(name, "command")) {

@@ -4,8 +4,10 @@
 # directory of its own, with logging programs in the entry's directory (and beside orbik
 # where a wrong line would find one); the entry is launched with Enter, and the row says
 # what ran (file, working directory, arguments) or that orbik refused: the box, no
-# orlaunch.bat, nothing run. Then the loop itself: a planted orlaunch.bat of 20 MB with an
-# over-long line, run line by line; --help and -h; a deleted current directory.
+# orlaunch.bat, nothing run. Then an entry that names its folder by its alias, launched three
+# times while a folder beside it comes and goes. Then the loop itself: a planted orlaunch.bat
+# of 20 MB with an over-long line, run line by line; --help and -h; a deleted current
+# directory.
 # Screenshots of each refusal go to SCREENSHOT_DIR. Usage (under run_under_xvfb.sh):
 #   orbik_launch_rules_e2e.sh ORBIK ORBIK_LOOP ORBIKRES_DAT WRITE_ENTRIES DOS_DIRECTORY SCREENSHOT_DIR
 set -euo pipefail
@@ -114,6 +116,46 @@ launch_row log      "pr/log.exe"                        PR        log       "a b
   "RUN/pr/log.exe in RUN/pr: [a] [b]"
 launch_row plain    "pr/log.exe pr/log"                 PR        LOG.EXE   "-x"      \
   "RUN/pr/log.exe in RUN/pr: [-x]"
+
+# An entry names its folder by the alias the DOS layer gives it: a folder that comes beside
+# it and goes again changes no other name, so the entry runs the same file, in the same
+# working directory, each time. (Aliases numbered in the order of the folder's listing
+# moved here: "my prog dir 0" took ~1, A ~2 and B ~3, so B's stored name reached A.)
+wait_lines() {
+  for _ in $(seq 1 200); do
+    [ "$(wc -l < "$1" 2>/dev/null || echo 0)" -ge "$2" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "$3"
+}
+new_run aliases "my prog dir A/log.exe" "my prog dir B/log.exe"
+real=$(cd "$run" && pwd -P)
+dos_b=$("$dos_directory" "$run/my prog dir B")
+case $dos_b in *"~"*) ;; *) e2e_fail "aliases: $dos_b is no alias" ;; esac
+printf 'Go|c:|%s|log.exe|x||MAIN|N\n' "${dos_b#C:}" | "$write_entries" "$run/orbikdat.cfg"
+(cd "$run" && exec ./orbik-loop) > "$run/console.txt" 2>&1 &
+loop_pid=$!
+e2e_started "$loop_pid"
+read -r pid wid < <(e2e_child_window "$loop_pid") || e2e_fail "aliases: orbik did not open its window"
+focus_new "$wid"
+e2e_keys Return                  # the opening window
+for launch in 1 2 3; do
+  e2e_keys Return                # Go, the first entry
+  wait_lines "$run/ran.txt" "$launch" "aliases: launch $launch ran nothing"
+  read -r pid wid < <(e2e_child_window "$loop_pid" "$pid") || e2e_fail "aliases: orbik did not come back"
+  focus_new "$wid"
+  case $launch in
+    1) mkdir "$run/my prog dir 0" ;;
+    2) rmdir "$run/my prog dir 0" ;;
+  esac
+done
+e2e_keys alt+q
+e2e_wait_end "$loop_pid"
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "aliases: orbik-loop ended with $E2E_STATUS"
+expected="$real/my prog dir B/log.exe in $real/my prog dir B: [x]"
+[ "$(cat "$run/ran.txt")" = "$(printf '%s\n%s\n%s' "$expected" "$expected" "$expected")" ] ||
+  e2e_fail "aliases: ran $(cat "$run/ran.txt"), not three times $expected"
+echo "row aliases: passed"
 
 # The loop reads orlaunch.bat line by line: a planted one of 20 MB (left by an earlier
 # launch, run when orbik ends with 0 without writing one: Ctrl+Break), whose second line is

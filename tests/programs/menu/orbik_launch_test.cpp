@@ -143,7 +143,13 @@ TEST_F(OrbikLaunch, AFieldThatWouldRunMoreThanTheProgramIsRefused) {
                 false, support::ObeyFilePermissions);
         EXPECT_EQ(result.exitCode, 0) << c.what << "\n" << result.console;
         EXPECT_EQ(file("orlaunch.bat"), "@echo off\r\nold.exe\r\n") << c.what;
-        ASSERT_EQ(result.screenshots.size(), 1u) << c.what << "\n" << result.console;
+        if (result.screenshots.size() != 1u) {
+            // A launch: the other rows start again from the earlier file.
+            ADD_FAILURE() << c.what << ": no box\n" << result.console;
+            make_file("orlaunch.bat", false, "@echo off\r\nold.exe\r\n");
+            settings_after_launch();
+            continue;
+        }
         EXPECT_TRUE(shows_text(result.screenshots[0], "Cannot find file belonging to the"))
             << c.what;
         EXPECT_TRUE(shows_text(result.screenshots[0], "description.  Check configuration!"))

@@ -105,10 +105,12 @@ TEST_F(DosNameResolver, ADirectoryThatCannotBeListedIsReachedByExactNamesOnly) {
         fs::create_directory(sealed);
         std::ofstream(sealed / "my prog.exe") << "x";
         std::ofstream(sealed / "game.exe") << "x";
+        std::ofstream(sealed / "TOOL.EXE") << "x";
         fs::permissions(sealed, fs::perms::owner_write | fs::perms::owner_exec);
         EXPECT_EQ(base::find_host_name(sealed, "my prog.exe", any_entry), "my prog.exe");
         EXPECT_EQ(base::find_host_name(sealed, "game.exe", any_entry), "game.exe");
         EXPECT_EQ(base::find_host_name(sealed, "GAME.EXE", any_entry), std::nullopt);
+        EXPECT_EQ(base::find_host_name(sealed, "tool.exe", any_entry), std::nullopt);
         EXPECT_EQ(base::find_host_name(sealed, "MYP~EXVU.EXE", any_entry), std::nullopt);
         return testing::Test::HasFailure() ? 1 : 0;
     });

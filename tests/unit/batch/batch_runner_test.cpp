@@ -7,6 +7,7 @@
 
 #include "batch_test_support.h"
 #include "platform/batch/orbik_loop.h"
+#include "tests/support/ordinary_user.h"
 
 namespace batch {
 namespace {
@@ -52,6 +53,12 @@ TEST_F(BatchRunner, AProgramLineRunsTheFileFoundAsDosFindsItAndTheShellOnlyWitho
         {".com before .exe", {"x.com", "x.exe", "x.bat"}, "x", "x.com"},
         {".exe before .bat", {"x.exe", "x.bat"}, "X", "x.exe"},
         {"an extension given", {"log.com", "log.exe"}, "log.exe", "log.exe"},
+        // Each name tried is found as DOS finds it (exact, then by its DOS name) before the
+        // next is tried, from one reading of the folder.
+        {"the bare name by its DOS name before an exact .com", {"LOG", "log.com"}, "log", "LOG"},
+        {"an extension found by its DOS name", {"Log.EXE"}, "log", "Log.EXE"},
+        {"an alias without extension", {"my prog.exe"}, "MYP~EXVU", "my prog.exe"},
+        {"a folder of the bare name is passed over", {"x/keep", "x.exe"}, "x", "x.exe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,6 +76,41 @@ TEST_F(BatchRunner, AProgramLineRunsTheFileFoundAsDosFindsItAndTheShellOnlyWitho
         }
         EXPECT_EQ(host.calls[0].directory, root / "here");
     }
+}
+
+TEST_F(BatchRunner, InAFolderThatCannotBeListedOnlyExactNamesRun) {
+    make_file("locked/log.exe");
+    make_file("locked/Game.exe");
+    std::filesystem::permissions(root / "locked", std::filesystem::perms::owner_write |
+                                                      std::filesystem::perms::owner_exec);
+    struct Case {
+        const char* line;
+        const char* runs;  // the host file under locked, or "" for none
+    };
+    const Case cases[] = {
+        {"log", "log.exe"},  // the bare name and .com meet the folder, .exe is there
+        {"log.exe", "log.exe"}, {"LOG.EXE", ""}, {"game", ""}, {"Game", "Game.exe"},
+    };
+    // Root lists every folder: the lookups run in a child that gives up that right.
+    const support::ChildEnd end = support::RunObeyingFilePermissions([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.line);
+            host.calls.clear();
+            std::ostringstream messages;
+            batch_test::run_batch_text("cd" + dos_path("locked") + "\r\n" + c.line + "\r\n", host,
+                                       messages);
+            if (c.runs[0] == '\0') {
+                EXPECT_TRUE(host.calls.empty());
+                EXPECT_EQ(messages.str(), "Bad command or file name\n");
+            } else {
+                ASSERT_EQ(host.calls.size(), 1u) << messages.str();
+                EXPECT_EQ(host.calls[0].program, root / "locked" / c.runs);
+            }
+        }
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(end.exitCode, 0) << end.error << end.output;
+    std::filesystem::permissions(root / "locked", std::filesystem::perms::owner_all);
 }
 
 TEST_F(BatchRunner, FailingLinesPrintDosMessagesAndTheBatchGoesOn) {
