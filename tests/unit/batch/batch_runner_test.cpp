@@ -103,8 +103,10 @@ TEST_F(BatchRunner, InAFolderThatCannotBeListedOnlyExactNamesRun) {
                 EXPECT_TRUE(host.calls.empty());
                 EXPECT_EQ(messages.str(), "Bad command or file name\n");
             } else {
-                ASSERT_EQ(host.calls.size(), 1u) << messages.str();
-                EXPECT_EQ(host.calls[0].program, root / "locked" / c.runs);
+                EXPECT_EQ(host.calls.size(), 1u) << messages.str();
+                if (!host.calls.empty()) {
+                    EXPECT_EQ(host.calls[0].program, root / "locked" / c.runs);
+                }
             }
         }
         return testing::Test::HasFailure() ? 1 : 0;
