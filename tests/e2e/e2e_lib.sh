@@ -91,6 +91,26 @@ e2e_find_window() {
   fi
 }
 
+# e2e_start_demo DEMO OUT: starts toolkit_demo DEMO with its output in OUT, waits for its window
+# and for the line that places its button, and gives the window the focus. Sets DEMO_PID and
+# DEMO_BUTTON_X, DEMO_BUTTON_Y (the button's centre, for e2e_click).
+e2e_start_demo() {
+  local wid="" _ left top right bottom
+  "$1" >"$2" 2>&1 &
+  DEMO_PID=$!
+  e2e_started "$DEMO_PID"
+  for _ in $(seq 1 100); do
+    wid=$(e2e_find_window "$DEMO_PID")
+    [ -n "$wid" ] && grep -q '^button ' "$2" && break
+    sleep 0.05
+  done
+  [ -n "$wid" ] || e2e_fail "no window"
+  e2e_focus "$wid" 100 100
+  read -r _ left top right bottom < <(grep '^button ' "$2")
+  DEMO_BUTTON_X=$(((left + right) / 2))
+  DEMO_BUTTON_Y=$(((top + bottom) / 2))
+}
+
 # e2e_wait_window [PID]: prints the window's id once it is mapped; returns 1 after 10 seconds
 # without one.
 e2e_wait_window() {

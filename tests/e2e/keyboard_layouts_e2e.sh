@@ -51,22 +51,11 @@ for row in "${cases[@]}"; do
   e2e_layout $layout
   # shellcheck disable=SC2086
   held_keys $keys
-  "$demo" >"$out" 2>&1 &
-  pid=$!
-  e2e_started "$pid"
-  wid=""
-  for _ in $(seq 1 100); do
-    wid=$(e2e_find_window "$pid")
-    [ -n "$wid" ] && grep -q '^button ' "$out" && break
-    sleep 0.05
-  done
-  [ -n "$wid" ] || e2e_fail "no window"
-  e2e_focus "$wid" 100 100
-  read -r _ left top right bottom < <(grep '^button ' "$out")
+  e2e_start_demo "$demo" "$out"
   # shellcheck disable=SC2086
   e2e_keys $keys
-  e2e_click $(((left + right) / 2)) $(((top + bottom) / 2))
-  e2e_wait_end "$pid"
+  e2e_click "$DEMO_BUTTON_X" "$DEMO_BUTTON_Y"
+  e2e_wait_end "$DEMO_PID"
   cat "$out"
   [ "$E2E_STATUS" -eq 0 ] || e2e_fail "demo ended with $E2E_STATUS"
   expected=${expected%"${expected##*[! ]}"}
