@@ -42,10 +42,8 @@ int PaletteSelect(WindowObject* object, Event& /*event*/, int ccode) {
 int color_selection_dialog(WindowObject* object, Event& event, int ccode) {
     if (ccode != CC_SELECT) return 0;
     if (object->Value() == kSave) {
-        // A file without a settings record has nothing to rewrite: that is no failure.
         if (rewrite_settings(settings_file, {{SystemSettingsRecord::color_scheme,
-                                              std::to_string(current_color_scheme)}}) != RF_OK &&
-            settings_file.is_empty() != RF_ERROR) {
+                                              std::to_string(current_color_scheme)}}) != RF_OK) {
             show_write_failure(settings_file, 1);  // its OK closes the colour window too
             return 0;
         }

@@ -77,8 +77,7 @@ void set_settings() {
     if (rewrite_settings(settings_file,
                          {{SystemSettingsRecord::blank_minutes, std::to_string(*minutes)},
                           {SystemSettingsRecord::bounce_seconds, std::to_string(*seconds)}}) !=
-            RF_OK &&
-        settings_file.is_empty() != RF_ERROR) {  // without a record there is nothing to write
+        RF_OK) {
         show_write_failure(settings_file, 0);
         return;
     }

@@ -29,10 +29,17 @@ std::int16_t put_default_settings(RecordFile& settings_file) {
 std::int16_t rewrite_settings(RecordFile& settings_file,
                               std::initializer_list<SettingsValue> values) {
     if (settings_file.lock() != RF_OK) return RF_ERROR;
-    // From behind the record to its start and read: the record as the file holds it now.
-    settings_file.skip(RF_READ, 0);
+    // A file without a whole record gets the one the menu program writes at its start, so that
+    // the values are stored all the same.
+    const bool without_record = settings_file.is_empty() == RF_ERROR;
+    if (without_record) {
+        put_default_settings(settings_file);
+    } else {
+        // From behind the record to its start and read: the record as the file holds it now.
+        settings_file.skip(RF_READ, 0);
+    }
     for (const SettingsValue& v : values) settings_file.put_field(v.field, v.value.c_str());
-    const std::int16_t saved = settings_file.save(RF_REWRITE);
+    const std::int16_t saved = settings_file.save(without_record ? RF_APPEND : RF_REWRITE);
     settings_file.unlock();
     return saved;
 }

@@ -94,8 +94,9 @@ struct SettingsValue {
 
 // Rewrites the settings record the handle stands behind with `values` put into it, under the
 // file's lock: the record is read again first, so that what another program wrote into its
-// other fields since stays. The result of the rewrite (RF_ERROR also when the lock cannot be
-// had; write_refusal() tells why).
+// other fields since stays. A file without a whole record gets the default record with
+// `values` put into it, appended. The result of the write (RF_ERROR also when the lock cannot
+// be had; write_refusal() tells why).
 std::int16_t rewrite_settings(RecordFile& settings_file,
                               std::initializer_list<SettingsValue> values);
 

@@ -93,7 +93,9 @@ TEST(ColorWindow, SaveWithoutTryingASchemeKeepsTheStoredOne) {
     EXPECT_EQ(file_bytes(dir / SETTINGS_FILE_NAME), before);
 }
 
-TEST(ColorWindow, WithoutASettingsRecordCancelShowsTheDefaultSchemeAndSaveWritesNothing) {
+// Without a settings record Save still stores the scheme: in the default record, as orbik
+// writes it at its start.
+TEST(ColorWindow, WithoutASettingsRecordCancelShowsTheDefaultSchemeAndSaveWritesTheRecord) {
     const auto dir = ocfg4_test::prepare_directory("colors-no-record");
     const auto r = run(dir,
                        "key alt+c\nclick COLOR_SCHEME_1\nclick COLOR_CANCEL\n"
@@ -102,7 +104,9 @@ TEST(ColorWindow, WithoutASettingsRecordCancelShowsTheDefaultSchemeAndSaveWrites
     EXPECT_EQ(r.program.exitCode, 0) << ocfg4_test::describe(r);
     ASSERT_EQ(r.program.screenshots.size(), 1u);
     EXPECT_EQ(background(r.program.screenshots[0]), background_of(5));
-    EXPECT_EQ(file_bytes(dir / SETTINGS_FILE_NAME), "");
+    const auto expected = ocfg4_test::prepare_directory("colors-default-record");
+    write_settings(expected, "3", "L", "4", "10");
+    EXPECT_EQ(file_bytes(dir / SETTINGS_FILE_NAME), file_bytes(expected / SETTINGS_FILE_NAME));
 }
 
 }  // namespace

@@ -276,6 +276,20 @@ void check_set(const SetCase& c) {
               c.stored ? settings_bytes(c.blank, c.bounce) : before);
 }
 
+// A settings file without a record: Set stores the two values in the default record, as orbik
+// writes it at its start, before it says so.
+TEST(SystemSettingsSetWithoutARecord, StoresTheValuesInTheDefaultRecord) {
+    const auto dir = ocfg4_test::prepare_directory("system-set-no-record");
+    { std::ofstream(dir / SETTINGS_FILE_NAME); }
+    const auto run = ocfg4_test::run_ocfg4(dir, {set_script("", "", "7", "30"), kWatch, {}, false});
+    EXPECT_EQ(run.program.exitCode, 0) << ocfg4_test::describe(run);
+    EXPECT_GE(run.find({"^INFO_WINDOW OCFG_SYSTEM_CONFIG OCFG_MAIN_WINDOW",
+                        "INFO_L1=System Configuration Set! |"}),
+              0)
+        << ocfg4_test::describe(run);
+    EXPECT_EQ(file_bytes(dir / SETTINGS_FILE_NAME), settings_bytes("7", "30"));
+}
+
 class SystemSettingsSet : public ::testing::TestWithParam<SetCase> {};
 
 // Set says what it did: "System Configuration Set!" only when the clock and both values are
