@@ -32,6 +32,13 @@ focus_new() {
   e2e_focus "$1"
 }
 
+# orbik_back WHAT: waits for the orbik the loop starts after the one of $pid, sets pid and wid
+# to it and gives its window the focus.
+orbik_back() {
+  read -r pid wid < <(e2e_child_window "$loop_pid" "$pid") || e2e_fail "$1: orbik did not come back"
+  focus_new "$wid"
+}
+
 # new_run NAME FILE...: a fresh run directory with orbik, orbik-loop and orbikres.dat, and
 # the FILEs under it (logging programs; a name ending in "/" a directory).
 new_run() {
@@ -85,8 +92,7 @@ launch_row() {
     e2e_keys alt+q
   else
     e2e_wait_file "$run/ran.txt" "$what: nothing ran"
-    read -r pid wid < <(e2e_child_window "$loop_pid" "$pid") || e2e_fail "$what: orbik did not come back"
-    focus_new "$wid"
+    orbik_back "$what"
     e2e_keys alt+q
   fi
   e2e_wait_end "$loop_pid"
@@ -142,8 +148,7 @@ e2e_keys Return                  # the opening window
 for launch in 1 2 3; do
   e2e_keys Return                # Go, the first entry
   wait_lines "$run/ran.txt" "$launch" "aliases: launch $launch ran nothing"
-  read -r pid wid < <(e2e_child_window "$loop_pid" "$pid") || e2e_fail "aliases: orbik did not come back"
-  focus_new "$wid"
+  orbik_back "aliases"
   case $launch in
     1) mkdir "$run/my prog dir 0" ;;
     2) rmdir "$run/my prog dir 0" ;;
@@ -176,8 +181,7 @@ read -r pid wid < <(e2e_child_window "$loop_pid") || e2e_fail "planted: orbik di
 focus_new "$wid"
 e2e_keys Return ctrl+Pause
 e2e_wait_file "$run/ran.txt" "planted: the batch's last line did not run"
-read -r pid wid < <(e2e_child_window "$loop_pid" "$pid") || e2e_fail "planted: orbik did not come back"
-focus_new "$wid"
+orbik_back "planted"
 e2e_keys alt+q
 e2e_wait_end "$loop_pid"
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "planted: orbik-loop ended with $E2E_STATUS"
