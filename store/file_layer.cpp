@@ -104,6 +104,14 @@ public:
                ::stat(name, &named) == 0 && open_file.st_dev == named.st_dev &&
                open_file.st_ino == named.st_ino;
     }
+    bool may_trust(std::FILE* stream, std::FILE* beside) override {
+        struct stat file {
+        }, data{};
+        if (::fstat(::fileno(stream), &file) != 0 || ::fstat(::fileno(beside), &data) != 0) {
+            return false;
+        }
+        return file.st_uid == ::geteuid() || file.st_uid == 0 || file.st_uid == data.st_uid;
+    }
     std::FILE* create_private(const char* name) override {
         std::FILE* stream = create_private_file(name);
         return stream == nullptr ? nullptr : with_buffer(stream);

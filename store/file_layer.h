@@ -49,7 +49,7 @@ public:
     virtual int copy_mode(std::FILE* from, std::FILE* to) = 0;
     // Renames `from` to `to`, replacing an existing `to` in one step; 0, or -1 on failure.
     virtual int rename(const char* from, const char* to) = 0;
-    // Removes the file `name`; 0, or -1 on failure.
+    // Removes the file `name`; 0, or -1 with errno set on failure (ENOENT: no such name).
     virtual int remove(const char* name) = 0;
     // Takes the host's advisory lock (flock) on the stream's file for this stream, waiting a
     // short time (about a second) while another holds it; 0, or -1 when it stays held.
@@ -61,6 +61,10 @@ public:
     // True when `name` (followed when a symlink) is the very file the stream has open, false
     // when it names another file (one renamed over it, say) or none.
     virtual bool same_file(std::FILE* stream, const char* name) = 0;
+    // True when the file of `stream` belongs to the user, to root or to the owner of the file
+    // of `beside`, so that a file another user planted under a name of the data file's is never
+    // taken for one this program wrote (a redo note); false when either cannot be looked at.
+    virtual bool may_trust(std::FILE* stream, std::FILE* beside) = 0;
     // create_private_file and resolve_link of store/private_file.h, base::sync_directory_of.
     virtual std::FILE* create_private(const char* name) = 0;
     virtual int sync_directory(const std::string& name) = 0;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "store/private_file.h"
+#include "store/redo_note.h"
 
 RecordFile::RecordFile() : RecordFile(host_file_layer()) {}
 
@@ -42,7 +43,7 @@ std::int16_t RecordFile::open(const char* name) {
     file_name = name;
     data_start = 0;
     file_size = static_cast<std::int32_t>(size);
-    if (!read_only_) remove_stale_copy();
+    if (!read_only_) clear_leftovers();
     return RF_OK;
 }
 
@@ -80,14 +81,18 @@ std::FILE* RecordFile::open_stream(const char* name) {
     return stream;
 }
 
-void RecordFile::remove_stale_copy() {
+void RecordFile::clear_leftovers() {
     // A pack or sort killed before its rename leaves its copy (the entry file's holds the
-    // passwords). Under the file's lock no copy of it is being written, so one found then is
-    // stale. A lock held elsewhere leaves it to a later open.
+    // passwords), a rewrite cut short its redo note. Under the file's lock neither is being
+    // written, so what is found then is left over: the copy is removed, the note's write
+    // finished. A lock held elsewhere leaves them to a later open.
     if (files->lock(data_file) != 0) return;
     if (files->same_file(data_file, file_name)) {
         const std::string target = files->resolve(file_name);
-        if (!target.empty()) files->remove(copy_name_of(target).c_str());
+        if (!target.empty()) {
+            files->remove(copy_name_of(target).c_str());
+            apply_redo_note(*files, data_file, redo_note_name_of(target));
+        }
     }
     files->unlock(data_file);
 }

@@ -35,7 +35,9 @@ public:
     // (read_only() then says so), and so is a symlink that someone else planted in a
     // directory others can write (FileLayer::link_trust). Anything but a regular file (a FIFO,
     // a device, a directory) is refused at once. The cursor is then byte 0. A copy that a
-    // killed pack or sort left beside the file is removed. The layout, the buffers and the
+    // killed pack or sort left beside the file is removed, and a rewrite that a power loss or
+    // a kill cut short is finished from its redo note (redo_note.h) when the file may be
+    // written; a note never makes the open fail. The layout, the buffers and the
     // state are left as they were. RF_ERROR when no stream could be opened or its size
     // cannot be taken: the handle is then closed and names no file.
     std::int16_t open(const char* name);
@@ -135,8 +137,12 @@ public:
 
     // RF_APPEND: writes the record buffer as a new active record behind the last whole record
     // (the end of the file). RF_REWRITE: writes the record buffer over the fields of the record
-    // just read or written, keeping its status byte. RF_ERROR for a bad mode, a failed write,
-    // or a rewrite when the cursor does not lie behind a record that was read or written.
+    // just read or written, keeping its status byte; when that changes any byte, a redo note
+    // (redo_note.h) is written and synced first and removed after, so that a power loss in the
+    // middle of the write leaves the old fields or the new ones, never a mix. RF_ERROR for a
+    // bad mode, a failed write, a note that cannot be written and synced (nothing is then
+    // written in place), or a rewrite when the cursor does not lie behind a record that was
+    // read or written.
     std::int16_t save(std::int16_t mode);
     // Marks the record just read or written as deleted (active again). RF_ERROR, the cursor
     // behind the record, when it is deleted (active) already; RF_ERROR, nothing written, when
@@ -220,7 +226,7 @@ private:
                                    std::span<const long> widths);
     // The stream open's one open gives (read_only_ set when it could only read), or nullptr.
     std::FILE* open_stream(const char* name);
-    void remove_stale_copy();
+    void clear_leftovers();
     void release_buffers();
     bool has_buffers() const { return record_buffer != nullptr; }
     bool is_ready() const { return data_file != nullptr && has_buffers(); }
@@ -273,6 +279,7 @@ private:
     }
     // The writing operations themselves.
     std::int16_t save_record(std::int16_t mode);
+    std::int16_t rewrite_fields();
     std::int16_t pack_file(std::int16_t read_mode);
     std::int16_t sort_file(std::int16_t read_mode, std::int16_t key1, std::int16_t key2,
                            std::int16_t key3, std::int16_t order);

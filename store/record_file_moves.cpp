@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "store/redo_note.h"
+
 namespace {
 
 bool valid_read_mode(std::int16_t read_mode) {
@@ -136,10 +138,37 @@ std::int16_t RecordFile::save_record(std::int16_t mode) {
         return RF_OK;
     }
     if (mode != RF_REWRITE || file_size == data_start || !behind_loaded_record()) return RF_ERROR;
-    if (!seek(-static_cast<long>(record_size), SEEK_CUR) || write_buffer(1) != RF_OK ||
-        files->sync(data_file) != 0) {
+    return rewrite_fields();
+}
+
+std::int16_t RecordFile::rewrite_fields() {
+    // Under the lock: the fields as the file holds them now, read afresh, are the note's old
+    // bytes. The read leaves the cursor behind the record again, where a failure leaves it.
+    const long start = loaded_record_end - static_cast<long>(record_size);
+    RedoNote note;
+    note.offset = static_cast<std::uint64_t>(start);
+    note.file_size = static_cast<std::uint64_t>(file_size);
+    note.old_bytes.resize(record_size);
+    note.new_bytes.assign(record_buffer.get(), record_size);
+    if (!seek(start, SEEK_SET) ||
+        files->read(note.old_bytes.data(), record_size, data_file) != record_size) {
         return RF_ERROR;
     }
+    // Bytes that do not change cannot be torn into a mix: no note is needed.
+    std::string note_name;
+    if (note.old_bytes != note.new_bytes) {
+        const std::string target = files->resolve(file_name);
+        if (target.empty()) return RF_ERROR;
+        note_name = redo_note_name_of(target);
+        if (write_redo_note(*files, note_name, note) != 0) return RF_ERROR;
+    }
+    // The seek empties the stream's buffer, so the fields reach the system in one write.
+    if (!seek(start, SEEK_SET) || write_buffer(1) != RF_OK || files->sync(data_file) != 0) {
+        // The note stays: whatever part of the write reached the file, the next open finishes.
+        return RF_ERROR;
+    }
+    // Unsynced: a note that a power loss brings back finds its bytes new already.
+    if (!note_name.empty()) files->remove(note_name.c_str());
     return RF_OK;
 }
 

@@ -4,12 +4,20 @@
 // leaves it as it was.
 #include "store/record_file.h"
 
+#include <cerrno>
+
 #include "store/private_file.h"
+#include "store/redo_note.h"
 
 std::int16_t RecordFile::begin_copy() {
     // A symlink stays a link: the file it points to is the one replaced.
     target_name = files->resolve(file_name);
     if (target_name.empty()) return RF_ERROR;
+    // A redo note belongs to the file it was written for, never to the copy that replaces it;
+    // the directory's sync after the rename makes its removal last.
+    if (files->remove(redo_note_name_of(target_name).c_str()) != 0 && errno != ENOENT) {
+        return RF_ERROR;
+    }
     temp_name = copy_name_of(target_name);
     temp_file = files->create_private(temp_name.c_str());
     if (temp_file == nullptr) return RF_ERROR;

@@ -138,7 +138,11 @@ int PowerLossFileLayer::copy_mode(std::FILE*, std::FILE*) { return disk_.power_o
 
 int PowerLossFileLayer::rename(const char* from, const char* to) { return disk_.rename(from, to); }
 
-int PowerLossFileLayer::remove(const char* name) { return disk_.remove(name); }
+int PowerLossFileLayer::remove(const char* name) {
+    if (disk_.remove(name) == 0) return 0;
+    errno = disk_.find(name) == PowerLossDisk::kNoFile && !disk_.power_off() ? ENOENT : EIO;
+    return -1;
+}
 
 int PowerLossFileLayer::lock(std::FILE* stream) {
     Stream* s = find(stream);
@@ -165,6 +169,10 @@ long PowerLossFileLayer::size(std::FILE* stream) {
 bool PowerLossFileLayer::same_file(std::FILE* stream, const char* name) {
     Stream* s = find(stream);
     return s != nullptr && name != nullptr && disk_.find(name) == s->file;
+}
+
+bool PowerLossFileLayer::may_trust(std::FILE* stream, std::FILE* beside) {
+    return find(stream) != nullptr && find(beside) != nullptr;
 }
 
 std::FILE* PowerLossFileLayer::create_private(const char* name) {

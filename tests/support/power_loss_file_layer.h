@@ -1,9 +1,10 @@
 // The store's file layer on a PowerLossDisk: the record file engine's streams are real C
 // streams (with the engine's 64 KiB buffer) whose bytes go to the disk, so what the engine
 // writes survives a power cut only as far as it synced it. Names are the disk's names as they
-// stand; there are no symlinks and no permissions (every file may be written). The locks are
-// the layer's own: a lock another stream holds is refused at once. The disk outlives the layer:
-// after a cut, close the handles, restart the disk and open them again.
+// stand; there are no symlinks, no permissions (every file may be written) and no owners (every
+// file may be trusted). The locks are the layer's own: a lock another stream holds is refused
+// at once. The disk outlives the layer: after a cut, close the handles, restart the disk and
+// open them again.
 #pragma once
 
 #include <cstdio>
@@ -39,6 +40,7 @@ public:
     void unlock(std::FILE* stream) override;
     long size(std::FILE* stream) override;
     bool same_file(std::FILE* stream, const char* name) override;
+    bool may_trust(std::FILE* stream, std::FILE* beside) override;
     std::FILE* create_private(const char* name) override;
     int sync_directory(const std::string& name) override;
     std::string resolve(const char* name) override;

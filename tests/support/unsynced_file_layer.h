@@ -33,6 +33,9 @@ public:
     bool same_file(std::FILE* stream, const char* name) override {
         return host().same_file(stream, name);
     }
+    bool may_trust(std::FILE* stream, std::FILE* beside) override {
+        return host().may_trust(stream, beside);
+    }
     std::FILE* create_private(const char* name) override { return host().create_private(name); }
     int sync_directory(const std::string&) override { return 0; }
     std::string resolve(const char* name) override { return host().resolve(name); }

@@ -62,12 +62,21 @@ public:
     int rename(const char* from, const char* to) override {
         return fault("rename") ? -1 : host().rename(from, to);
     }
-    int remove(const char* name) override { return fault("remove") ? -1 : host().remove(name); }
+    int remove(const char* name) override {
+        if (fault("remove")) {
+            errno = EIO;
+            return -1;
+        }
+        return host().remove(name);
+    }
     int lock(std::FILE* stream) override { return fault("lock") ? -1 : host().lock(stream); }
     void unlock(std::FILE* stream) override { host().unlock(stream); }
     long size(std::FILE* stream) override { return fault("size") ? -1 : host().size(stream); }
     bool same_file(std::FILE* stream, const char* name) override {
         return !fault("same_file") && host().same_file(stream, name);
+    }
+    bool may_trust(std::FILE* stream, std::FILE* beside) override {
+        return !fault("may_trust") && host().may_trust(stream, beside);
     }
     std::FILE* create_private(const char* name) override {
         if (fault("create_private")) return nullptr;

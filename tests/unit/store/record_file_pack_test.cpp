@@ -207,7 +207,7 @@ TEST_F(RecordFilePack, AFailingFileOperationLosesNoRecord) {
     EXPECT_EQ(kinds_failed,
               (std::set<std::string>{"", "lock", "same_file", "size", "flush", "resolve",
                                      "create_private", "read", "write", "seek", "sync", "rename",
-                                     "sync_directory", "close", "tell", "copy_mode"}));
+                                     "sync_directory", "close", "remove", "tell", "copy_mode"}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Every writing operation, cut by a power loss behind each of its write and sync points and
-// restarted in each way a disk may come back: the file holds the records as they were or as
-// the operation left them (or, for a deletion, as its mark left them), never fewer; and once
-// the operation reported RF_OK, whatever comes back holds its result.
+// restarted in each way a disk may come back: the file, as the next program that opens it
+// meets it, holds the records as they were or as the operation left them (or, for a deletion,
+// as its mark left them), never fewer and never a record half old, half new; and once the
+// operation reported RF_OK, whatever comes back holds its result.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,9 +46,9 @@ std::int16_t open_settings(RecordFile& file) {
     return file.define_fields(RF_NO_READ, 4, 3, 2, 2, 3);
 }
 
-std::int16_t put_and(RecordFile& file, const char* name, std::int16_t mode) {
+std::int16_t put_and(RecordFile& file, const char* name, std::int16_t mode, const char* tag = "t") {
     file.put_field(1, name);
-    file.put_field(2, "t");
+    file.put_field(2, tag);
     return file.save(mode);
 }
 
@@ -66,9 +67,6 @@ struct Case {
     std::function<std::int16_t(RecordFile&)> run;
     // What the file may hold after a cut: its bytes before, a middle step, the result (last).
     std::vector<std::string> states;
-    // The one record an in-place write rewrites (a torn write may leave a mix of old and new
-    // bytes in it, never in another): its start, -1 for none.
-    long torn_record = -1;
     // Bytes a record takes on disk.
     long span = 7;
 };
@@ -98,30 +96,29 @@ std::vector<Case> cases() {
                              [&] { return put_and(f, "A", RF_APPEND); });
          },
          {"", rec('c', "A")}},
+        // Both fields change, at the record's start and its end: a write torn in two halves
+        // would leave one of them old.
         {"rewrite",
          abc,
          [](RecordFile& f) {
              return in_order([&] { return open_small(f); }, [&] { return f.skip(RF_READ, 2); },
-                             [&] { return put_and(f, "X", RF_REWRITE); });
+                             [&] { return put_and(f, "X", RF_REWRITE, "u"); });
          },
-         {abc, rec('c', "A") + rec('c', "X") + rec('c', "C")},
-         7},
+         {abc, rec('c', "A") + small_record('c', "X", "u") + rec('c', "C")}},
         {"mark",
          abc,
          [](RecordFile& f) {
              return in_order([&] { return open_small(f); }, [&] { return f.skip(RF_READ, 2); },
                              [&] { return f.mark_deleted(); });
          },
-         {abc, rec('c', "A") + rec('d', "B") + rec('c', "C")},
-         7},
+         {abc, rec('c', "A") + rec('d', "B") + rec('c', "C")}},
         {"recall",
          rec('d', "A") + rec('c', "B"),
          [](RecordFile& f) {
              return in_order([&] { return open_small(f); }, [&] { return f.rewind(RF_READ); },
                              [&] { return f.recall(); });
          },
-         {rec('d', "A") + rec('c', "B"), rec('c', "A") + rec('c', "B")},
-         0},
+         {rec('d', "A") + rec('c', "B"), rec('c', "A") + rec('c', "B")}},
         {"pack",
          rec('c', "A") + rec('d', "B") + rec('c', "C"),
          [](RecordFile& f) {
@@ -134,8 +131,7 @@ std::vector<Case> cases() {
              return in_order([&] { return open_small(f); }, [&] { return f.skip(RF_READ, 2); },
                              [&] { return f.mark_deleted(); }, [&] { return f.pack(RF_NO_READ); });
          },
-         {abc, rec('c', "A") + rec('d', "B") + rec('c', "C"), rec('c', "A") + rec('c', "C")},
-         7},
+         {abc, rec('c', "A") + rec('d', "B") + rec('c', "C"), rec('c', "A") + rec('c', "C")}},
         {"sort",
          rec('c', "C") + rec('c', "A") + rec('c', "B"),
          [](RecordFile& f) {
@@ -163,15 +159,15 @@ std::vector<Case> cases() {
          [](RecordFile& f) {
              if (open_settings(f) != RF_OK || f.next() != RF_OK) return RF_ERROR;
              f.put_field(2, "I");
+             f.put_field(4, "25");
              return f.save(RF_REWRITE);
          },
-         {settings, disk_record('c', {"5", "I", "4", "10"}, {3, 2, 2, 3})},
-         0,
+         {settings, disk_record('c', {"5", "I", "4", "25"}, {3, 2, 2, 3})},
          11},
     };
 }
 
-// The file after the restart; "" for none.
+// The file after the restart, as the next program that opens it meets it; "" for none.
 std::string after_restart(const Case& c, long cut, Restart how, std::int16_t& result) {
     PowerLossDisk disk;
     if (c.before) disk.put(kName, *c.before);
@@ -183,6 +179,14 @@ std::string after_restart(const Case& c, long cut, Restart how, std::int16_t& re
         file.close();
     }
     disk.restart(how);
+    {
+        support::PowerLossFileLayer layer(disk);
+        RecordFile file(layer);
+        EXPECT_EQ(file.open(kName), RF_OK);
+        file.close();
+    }
+    // The open has finished or dropped any redo note an in-place write left.
+    EXPECT_EQ(disk.contents(std::string(kName) + ".redo"), std::nullopt);
     return disk.contents(kName).value_or("");
 }
 
@@ -194,15 +198,6 @@ bool is_one_of(const std::string& bytes, const Case& c, bool torn) {
             bytes.size() < state.size() + static_cast<std::size_t>(c.span) &&
             bytes.compare(0, state.size(), state) == 0) {
             return true;
-        }
-        // A torn in-place write: the same length, and only the rewritten record differs.
-        if (torn && c.torn_record >= 0 && bytes.size() == state.size()) {
-            const std::size_t at = static_cast<std::size_t>(c.torn_record);
-            if (bytes.substr(0, at) == state.substr(0, at) &&
-                bytes.substr(at + static_cast<std::size_t>(c.span)) ==
-                    state.substr(at + static_cast<std::size_t>(c.span))) {
-                return true;
-            }
         }
     }
     return false;

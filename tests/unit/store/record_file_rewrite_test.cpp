@@ -171,7 +171,7 @@ TEST_F(RecordFileRewrite, AFailingFileOperationChangesNoRecord) {
     EXPECT_EQ(kinds_failed,
               (std::set<std::string>{"", "lock", "same_file", "size", "flush", "resolve",
                                      "create_private", "read", "write", "seek", "sync", "rename",
-                                     "sync_directory", "close", "copy_mode"}));
+                                     "sync_directory", "close", "remove", "copy_mode"}));
 }
 
 // Another program holds the file, or has replaced it: nothing is written, and the caller is

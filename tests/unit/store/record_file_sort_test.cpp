@@ -333,7 +333,7 @@ TEST_F(RecordFileSort, AFailingFileOperationLosesNoRecord) {
     EXPECT_EQ(kinds_failed,
               (std::set<std::string>{"", "lock", "same_file", "size", "flush", "resolve",
                                      "create_private", "read", "write", "seek", "sync", "rename",
-                                     "sync_directory", "close", "copy_mode"}));
+                                     "sync_directory", "close", "remove", "copy_mode"}));
 }
 
 // Menu path, kind and description: "/" is below the capital letters, so the records of the
