@@ -1,6 +1,6 @@
 // On the host's own files: every writing operation that reports RF_OK has synced what it wrote
 // (the file's bytes, and the directory's names after a creation or a rename), so that a power
-// cut right afterwards keeps it.
+// cut right afterwards keeps it, and any redo note it brings back is whole and done already.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "store/record_file.h"
+#include "store/redo_note.h"
 #include "store_test_support.h"
 #include "tests/support/host_sync_watch.h"
 
@@ -59,7 +60,16 @@ TEST(RecordFileHostSync, WhatIsReportedSavedSurvivesAPowerCut) {
         ASSERT_EQ(file.open(kName), RF_OK);
         ASSERT_EQ(file.define_fields(RF_NO_READ, 2, 4, 2), RF_OK);
         ASSERT_EQ(c.run(file), RF_OK);
-        EXPECT_EQ(watch.after_power_cut(kName), c.after);
+        const std::optional<std::string> after = watch.after_power_cut(kName);
+        EXPECT_EQ(after, c.after);
+        // A rewrite's note may come back (its removal is not synced): whole, and with its
+        // bytes in the file already, so that the next open leaves the file as it is.
+        if (const auto note = watch.after_power_cut(std::string(kName) + REDO_NOTE_SUFFIX)) {
+            const std::optional<RedoNote> whole = decode_redo_note(*note);
+            ASSERT_TRUE(whole.has_value()) << testing::PrintToString(*note);
+            EXPECT_EQ(after.value_or("").substr(whole->offset, whole->new_bytes.size()),
+                      whole->new_bytes);
+        }
         file.close();
     }
 }
