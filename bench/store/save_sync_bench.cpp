@@ -1,6 +1,8 @@
 // What a save costs now that it waits for the device: one append, and one rewrite of the record
 // just read, through the record file engine, against a bare write and fdatasync of the same
-// bytes at the same place of the same file (the floor any durable save has to pay).
+// bytes at the same place of the same file (the floor any durable save has to pay). A rewrite
+// that changes the record writes and syncs its redo note (and its directory) first; one that
+// changes nothing needs none.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -84,6 +86,7 @@ void BM_BareAppendAndSync(benchmark::State& state) {
 }
 BENCHMARK(BM_BareAppendAndSync)->Unit(benchmark::kMicrosecond);
 
+// Each rewrite changes the description (two values in turn), or, with `changed` 0, nothing.
 void BM_SaveRewrite(benchmark::State& state) {
     const std::string name = path("rewrite.cfg");
     make_entry_file(name);
@@ -92,12 +95,17 @@ void BM_SaveRewrite(benchmark::State& state) {
         file.skip(RF_READ, kRecords / 2) != RF_OK) {
         std::abort();
     }
+    const bool changed = state.range(0) != 0;
+    long round = 0;
     for (auto _ : state) {
+        if (changed) {
+            file.put_field(MenuEntryRecord::description, ++round % 2 == 0 ? "Even" : "Odd");
+        }
         if (file.save(RF_REWRITE) != RF_OK) state.SkipWithError("save failed");
     }
     file.close();
 }
-BENCHMARK(BM_SaveRewrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRewrite)->ArgName("changed")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The fields of one record written in place with one write, then fdatasync.
 void BM_BareRewriteAndSync(benchmark::State& state) {
