@@ -143,7 +143,7 @@ std::int16_t RecordFile::save_record(std::int16_t mode) {
 
 std::int16_t RecordFile::rewrite_fields() {
     // Under the lock: the fields as the file holds them now, read afresh, are the note's old
-    // bytes. The read leaves the cursor behind the record again, where a failure leaves it.
+    // bytes. The read leaves the cursor behind the record again, as a failing note leaves it.
     const long start = loaded_record_end - static_cast<long>(record_size);
     RedoNote note;
     note.offset = static_cast<std::uint64_t>(start);

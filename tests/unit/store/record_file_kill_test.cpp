@@ -1,5 +1,7 @@
 // A child process sorts and packs one file over and over and is killed (SIGKILL) at a random
-// moment: the file then holds every record exactly once, in the old order or a new one.
+// moment: the file then holds every record exactly once, in the old order or a new one. One
+// that rewrites records in place, killed so, leaves each record old or new, as the next open
+// meets it, and no redo note.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,6 +31,20 @@ constexpr std::size_t kSpan = 7;
                                       : file.sort(RF_NO_READ, round % 2 == 0 ? 1 : 2, 0, 0,
                                                   round % 4 < 2 ? RF_ASCENDING : RF_DESCENDING);
         if (done != RF_OK) _exit(2);
+    }
+}
+
+// Rewrites the name of each record in turn, "New" and "Old" by rounds.
+[[noreturn]] void rewrite_for_ever() {
+    RecordFile file;
+    if (file.open(kName) != RF_OK || file.define_fields(RF_NO_READ, 2, 4, 2) != RF_OK) _exit(1);
+    const std::int32_t count = file.record_count();
+    for (std::int32_t round = 0;; ++round) {
+        if (file.rewind(RF_NO_READ) != RF_OK || file.skip(RF_READ, round % count + 1) != RF_OK) {
+            _exit(2);
+        }
+        file.put_field(1, (round / count) % 2 == 0 ? "New" : "Old");
+        if (file.save(RF_REWRITE) != RF_OK) _exit(3);
     }
 }
 
@@ -66,6 +82,41 @@ TEST(RecordFileKilled, NoRecordIsLostOrDoubled) {
         SCOPED_TRACE(testing::Message() << "kill " << kill);
         ASSERT_EQ(after.size(), bytes.size());
         ASSERT_EQ(records_of(after), all);
+    }
+}
+
+TEST(RecordFileKilled, ARewriteLeavesEachRecordOldOrNew) {
+    ScratchCurrentDirectory dir;
+    std::mt19937 random(1914);
+    constexpr int kRecords = 50;
+    std::string bytes;
+    for (int k = 0; k < kRecords; ++k) {
+        bytes += small_record(RECORD_ACTIVE, "Old", std::to_string(k));
+    }
+    write_bytes(kName, bytes);
+    for (int kill = 0; kill < 40; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) rewrite_for_ever();
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 20000));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+        SCOPED_TRACE(testing::Message() << "kill " << kill);
+        RecordFile file;
+        ASSERT_EQ(file.open(kName), RF_OK);
+        file.close();
+        EXPECT_FALSE(file_exists("records.dat.redo"));
+        const std::string after = read_bytes(kName);
+        ASSERT_EQ(after.size(), bytes.size());
+        for (int k = 0; k < kRecords; ++k) {
+            const std::string record = after.substr(k * kSpan, kSpan);
+            const std::string tag = std::to_string(k);
+            EXPECT_TRUE(record == small_record(RECORD_ACTIVE, "Old", tag) ||
+                        record == small_record(RECORD_ACTIVE, "New", tag))
+                << testing::PrintToString(record);
+        }
     }
 }
 
