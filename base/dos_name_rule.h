@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/ascii_case.h"
+#include "base/fnv1a.h"
 
 namespace base {
 
@@ -89,11 +90,7 @@ inline std::string alias_extension(std::string_view name) {
 // ALIAS_HASH_RANGE: 64-bit FNV-1a, mixed by MurmurHash3's finalizer so that every bit of it
 // counts. Fixed constants: the same on every host and in every run.
 constexpr std::uint32_t alias_hash(std::string_view name) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const char c : name) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3u;
-    }
+    std::uint64_t hash = fnv1a_64(name);
     hash ^= hash >> 33;
     hash *= 0xff51afd7ed558ccdu;
     hash ^= hash >> 33;

@@ -160,7 +160,15 @@ std::int16_t RecordFile::rewrite_fields() {
         const std::string target = files->resolve(file_name);
         if (target.empty()) return RF_ERROR;
         note_name = redo_note_name_of(target);
-        if (write_redo_note(*files, note_name, note) != 0) return RF_ERROR;
+        switch (write_redo_note(*files, note_name, note)) {
+            case NoteWrite::written:
+                break;
+            case NoteWrite::not_allowed:
+                note_name.clear();
+                break;
+            case NoteWrite::failed:
+                return RF_ERROR;
+        }
     }
     // The seek empties the stream's buffer, so the fields reach the system in one write.
     if (!seek(start, SEEK_SET) || write_buffer(1) != RF_OK || files->sync(data_file) != 0) {

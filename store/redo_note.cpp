@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "base/fnv1a.h"
+
 namespace {
 
 constexpr std::string_view kMagic = "ORBKREDO";
@@ -12,15 +14,6 @@ constexpr std::size_t kMaxLength = 65535;
 constexpr std::size_t kHeaderSize = 8 + 4 + 8 + 4 + 8;
 constexpr std::size_t kChecksumSize = 8;
 constexpr std::size_t kMaxNoteSize = kHeaderSize + 2 * kMaxLength + kChecksumSize;
-
-std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char byte : bytes) {
-        hash ^= static_cast<unsigned char>(byte);
-        hash *= 1099511628211ULL;
-    }
-    return hash;
-}
 
 void put_number(std::string& out, std::uint64_t value, int size) {
     for (int k = 0; k < size; ++k) out += static_cast<char>((value >> (8 * k)) & 0xff);
@@ -76,7 +69,7 @@ std::string encode_redo_note(const RedoNote& note) {
     put_number(out, note.file_size, 8);
     out += note.old_bytes;
     out += note.new_bytes;
-    put_number(out, fnv1a(out), 8);
+    put_number(out, base::fnv1a_64(out), 8);
     return out;
 }
 
@@ -91,7 +84,8 @@ std::optional<RedoNote> decode_redo_note(std::string_view bytes) {
         return std::nullopt;
     }
     const std::size_t checked = bytes.size() - kChecksumSize;
-    if (number_at(bytes, checked, 8) != fnv1a(bytes.substr(0, checked))) return std::nullopt;
+    if (number_at(bytes, checked, 8) != base::fnv1a_64(bytes.substr(0, checked)))
+        return std::nullopt;
     RedoNote note;
     note.offset = number_at(bytes, 12, 8);
     note.file_size = number_at(bytes, 24, 8);
@@ -104,18 +98,20 @@ std::optional<RedoNote> decode_redo_note(std::string_view bytes) {
     return note;
 }
 
-int write_redo_note(FileLayer& files, const std::string& name, const RedoNote& note) {
+NoteWrite write_redo_note(FileLayer& files, const std::string& name, const RedoNote& note) {
     std::FILE* stream = files.create_private(name.c_str());
-    if (stream == nullptr) return -1;
+    if (stream == nullptr) {
+        return errno == EACCES || errno == EPERM ? NoteWrite::not_allowed : NoteWrite::failed;
+    }
     const std::string bytes = encode_redo_note(note);
     const bool synced =
         files.write(bytes.data(), bytes.size(), stream) == bytes.size() && files.sync(stream) == 0;
     // The name must survive too: a note whose name a power loss takes back is no note.
     if (files.close(stream) != 0 || !synced || files.sync_directory(name) != 0) {
         files.remove(name.c_str());
-        return -1;
+        return NoteWrite::failed;
     }
-    return 0;
+    return NoteWrite::written;
 }
 
 void apply_redo_note(FileLayer& files, std::FILE* data_file, const std::string& name) {

@@ -47,10 +47,18 @@ std::string encode_redo_note(const RedoNote& note);
 // checksum holds and whose write lies within the file (a note torn by a power loss, say).
 std::optional<RedoNote> decode_redo_note(std::string_view bytes);
 
+// What became of a note that was to be written.
+enum class NoteWrite {
+    written,
+    // The directory lets this user write the file but create nothing beside it: the rewrite
+    // goes on without a note, as files in such a directory were always rewritten.
+    not_allowed,
+    failed,  // nothing is left under the name
+};
+
 // Writes `note` as a new private file `name` (base::create_private_file: a stale one, or a
-// symlink of that name, is removed first), syncs it and its directory. 0, or -1 with nothing
-// left under the name.
-int write_redo_note(FileLayer& files, const std::string& name, const RedoNote& note);
+// symlink of that name, is removed first), syncs it and its directory.
+NoteWrite write_redo_note(FileLayer& files, const std::string& name, const RedoNote& note);
 
 // For `data_file`, open for writing and locked, whose note is `name`: finishes the write the
 // note describes, then removes the note. The note is followed only when it is a regular file

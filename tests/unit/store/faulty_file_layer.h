@@ -79,7 +79,10 @@ public:
         return !fault("may_trust") && host().may_trust(stream, beside);
     }
     std::FILE* create_private(const char* name) override {
-        if (fault("create_private")) return nullptr;
+        if (fault("create_private")) {
+            errno = EIO;
+            return nullptr;
+        }
         std::FILE* stream = host().create_private(name);
         struct stat info {};
         created_mode_ =

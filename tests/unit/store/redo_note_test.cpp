@@ -232,6 +232,30 @@ TEST_F(RedoNoteTest, ARewriteOfTheSameBytesMakesNoNote) {
     }
 }
 
+// A file the user may write in a directory where they may create nothing was always
+// rewritable: it stays so, in place, without a note.
+TEST_F(RedoNoteTest, AFileInADirectoryClosedToNewFilesIsRewrittenWithoutANote) {
+    write_bytes(kName, kBefore);
+    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+    const support::ChildEnd end = support::RunObeyingFilePermissions([] {
+        RecordFile handle;
+        if (handle.open(kName) != RF_OK || handle.define_fields(RF_NO_READ, 2, 4, 2) != RF_OK ||
+            handle.skip(RF_READ, 2) != RF_OK) {
+            return 2;
+        }
+        handle.put_field(1, "X");
+        handle.put_field(2, "u");
+        const std::int16_t saved = handle.save(RF_REWRITE);
+        handle.close();
+        return saved == RF_OK ? 0 : 1;
+    });
+    fs::permissions(".", fs::perms::owner_all);
+    ASSERT_EQ(end.error, "");
+    EXPECT_EQ(end.exitCode, 0) << end.output;
+    EXPECT_EQ(read_bytes(kName), kAfter);
+    EXPECT_FALSE(fs::exists(kNoteName));
+}
+
 // A note left beside the file (its open could not take the lock, say) belongs to that file:
 // a copy that replaces it removes the note, which never applies to the new file.
 TEST_F(RedoNoteTest, ACopyThatReplacesTheFileRemovesItsNote) {
