@@ -7,7 +7,6 @@
 // longer black. Needs DISPLAY (launch_back_bench runs it under its own Xvfb).
 // Usage: launch_back_timings ORBIK ORBIK_LOOP ORBIKRES_DAT [benchmark options]
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <benchmark/benchmark.h>
@@ -30,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/menu/frame_watch.h"
 #include "store/data_files.h"
 #include "tests/support/scratch_directory.h"
 
@@ -38,7 +38,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = bench::FrameWatch::Clock;
 constexpr auto TIMEOUT = std::chrono::seconds(15);
 // The time orbik is left idle on screen before each key: the user reads the menu first, and
 // the window's focus has reached it.
@@ -50,8 +50,6 @@ fs::path loop_file;
 fs::path resources_file;
 fs::path scratch;  // run/ (the system's directory) and disk/ (drive D:) with F10 and F10000
 bool failed = false;
-
-int ignore_x_errors(::Display*, XErrorEvent*) { return 0; }
 
 // The two folders on drive D:, each with log.exe (a script that ends at once with 0) among
 // documents of long host names, 10 and 10,000 files in all; the run directory with the
@@ -137,91 +135,22 @@ std::string console_text() {
     return {std::istreambuf_iterator<char>(console), std::istreambuf_iterator<char>()};
 }
 
-// A connection that sees every top-level window being mapped and destroyed, and sends keys.
-class Screen {
-public:
-    Screen() : x_(XOpenDisplay(nullptr)) {
-        if (x_ == nullptr) return;
-        XSetErrorHandler(ignore_x_errors);
-        XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
-        XSync(x_, True);
-    }
-    ~Screen() {
-        if (x_ != nullptr) XCloseDisplay(x_);
-    }
-    bool ok() const { return x_ != nullptr; }
+// Gives `window` the keyboard focus, as a user's click would, and forgets earlier events.
+void focus(bench::FrameWatch& screen, ::Window window) {
+    XSetInputFocus(screen.display(), window, RevertToPointerRoot, CurrentTime);
+    screen.Drain();
+}
 
-    // The next top-level window mapped, once its pixels near the top-left corner are drawn;
-    // 0 when none is by the deadline.
-    ::Window WaitForFrame(Clock::time_point deadline) {
-        ::Window window = 0;
-        while (window == 0 && Clock::now() < deadline) {
-            window = Next(MapNotify, 0);
-            if (window == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        while (window != 0 && Clock::now() < deadline) {
-            if (Drawn(window)) return window;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return 0;
+// Presses `keys` (keysyms of the server's keymap) in order, then lets them go in reverse
+// order: {XK_Alt_L, XK_q} is Alt+Q.
+void press(bench::FrameWatch& screen, const std::vector<KeySym>& keys) {
+    ::Display* x = screen.display();
+    for (const KeySym key : keys) XTestFakeKeyEvent(x, XKeysymToKeycode(x, key), True, 0);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        XTestFakeKeyEvent(x, XKeysymToKeycode(x, *key), False, 0);
     }
-
-    // Waits for `window` to be destroyed (its orbik ended); false when it is not by the
-    // deadline. Windows mapped meanwhile are forgotten: orbik maps one window a run.
-    bool WaitForEnd(::Window window, Clock::time_point deadline) {
-        while (Clock::now() < deadline) {
-            if (Next(DestroyNotify, window) != 0) return true;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return false;
-    }
-
-    // Gives `window` the keyboard focus, as a user's click would, and forgets earlier events.
-    void Focus(::Window window) {
-        XSetInputFocus(x_, window, RevertToPointerRoot, CurrentTime);
-        XSync(x_, True);
-    }
-
-    // Presses and releases `keys` (keysyms of the server's keymap) in order, then lets them go
-    // in reverse order: {XK_Alt_L, XK_q} is Alt+Q.
-    void Keys(const std::vector<KeySym>& keys) {
-        for (const KeySym key : keys) XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, key), True, 0);
-        for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-            XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, *key), False, 0);
-        }
-        XFlush(x_);
-    }
-
-private:
-    // The window of the first pending event of `type` (of `window` when not 0), the events
-    // before it dropped; 0 when none is pending.
-    ::Window Next(int type, ::Window window) {
-        while (XPending(x_) > 0) {
-            XEvent event;
-            XNextEvent(x_, &event);
-            if (event.type == MapNotify && type == MapNotify) return event.xmap.window;
-            if (event.type == DestroyNotify && type == DestroyNotify &&
-                (window == 0 || event.xdestroywindow.window == window)) {
-                return event.xdestroywindow.window;
-            }
-        }
-        return 0;
-    }
-
-    // Whether a pixel of the 32 x 8 block at (8, 4) of `window` is not black.
-    bool Drawn(::Window window) {
-        XImage* image = XGetImage(x_, window, 8, 4, 32, 8, AllPlanes, ZPixmap);
-        if (image == nullptr) return false;
-        bool drawn = false;
-        for (int y = 0; y < 8 && !drawn; ++y) {
-            for (int x = 0; x < 32 && !drawn; ++x) drawn = XGetPixel(image, x, y) != 0;
-        }
-        XDestroyImage(image);
-        return drawn;
-    }
-
-    ::Display* x_;
-};
+    XFlush(x);
+}
 
 double milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -238,14 +167,14 @@ std::map<int, double>& small_folder_medians() {
     return medians;
 }
 
-// Ends the loop by Alt+Q in the orbik of `window`; on failure (or when `window` is 0) the
-// loop's process group is killed. True when the loop ended by itself with exit code 0.
-bool end_loop(Screen& screen, pid_t loop, ::Window window) {
+// Ends the loop by Alt+Q in the orbik of `window`; when it does not end (or `window` is 0) its
+// process group is killed. True when the loop ended by itself with exit code 0.
+bool end_loop(bench::FrameWatch& screen, pid_t loop, ::Window window) {
     int status = -1;
     if (window != 0) {
-        screen.Focus(window);
+        focus(screen, window);
         std::this_thread::sleep_for(SETTLE);
-        screen.Keys({XK_Alt_L, XK_q});
+        press(screen, {XK_Alt_L, XK_q});
         const Clock::time_point deadline = Clock::now() + TIMEOUT;
         while (waitpid(loop, &status, WNOHANG) == 0) {
             if (Clock::now() > deadline) {
@@ -255,10 +184,12 @@ bool end_loop(Screen& screen, pid_t loop, ::Window window) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    const bool ended = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    kill(-loop, SIGKILL);  // whatever of the group is left: nothing after a clean end
-    if (status == -1) waitpid(loop, nullptr, 0);
-    return ended;
+    if (status == -1) {  // the loop, its orbik and its program
+        kill(-loop, SIGKILL);
+        waitpid(loop, nullptr, 0);
+        return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void fail(benchmark::State& state, const std::string& what) {
@@ -268,12 +199,37 @@ void fail(benchmark::State& state, const std::string& what) {
     state.SkipWithError(what.c_str());
 }
 
+// The iterations' launches, each from Enter in the orbik of `window` to the first frame of the
+// next one, which `window` then names (0 after a failure); their times from Enter to that frame
+// (`back`) and to the old window's end (`closed`), in ms. Empty, or what went wrong.
+std::string time_launches(benchmark::State& state, bench::FrameWatch& screen, ::Window& window,
+                          std::vector<double>& back, std::vector<double>& closed) {
+    for (auto _ : state) {
+        focus(screen, window);
+        std::this_thread::sleep_for(SETTLE);
+        const Clock::time_point enter = Clock::now();
+        press(screen, {XK_Return});
+        if (!screen.WaitForDestroy(window, enter + TIMEOUT)) {
+            window = 0;
+            return "orbik did not end after Enter";
+        }
+        const Clock::time_point gone = Clock::now();
+        window = screen.WaitForFrame(gone + TIMEOUT);
+        if (window == 0) return "orbik did not come back after the launch";
+        const Clock::time_point frame = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(frame - enter).count());
+        back.push_back(milliseconds(frame - enter));
+        closed.push_back(milliseconds(gone - enter));
+    }
+    return "";
+}
+
 // range(0): the files in the program's folder; range(1): 0 the exact name, 1 a name the loop
 // completes.
 void BM_EnterToOrbikBack(benchmark::State& state) {
     const int files = static_cast<int>(state.range(0));
     const int name = static_cast<int>(state.range(1));
-    Screen screen;
+    bench::FrameWatch screen;
     if (!screen.ok()) {
         fail(state, "no X display");
         return;
@@ -290,34 +246,16 @@ void BM_EnterToOrbikBack(benchmark::State& state) {
     ::Window window = screen.WaitForFrame(Clock::now() + TIMEOUT);
     std::vector<double> back;
     std::vector<double> closed;
-    std::string error = window == 0 ? "orbik showed no first frame" : "";
-    for (auto _ : state) {
-        if (!error.empty()) break;
-        screen.Focus(window);
-        std::this_thread::sleep_for(SETTLE);
-        const Clock::time_point enter = Clock::now();
-        screen.Keys({XK_Return});
-        if (!screen.WaitForEnd(window, enter + TIMEOUT)) {
-            window = 0;  // orbik is stuck: the group is killed
-            error = "orbik did not end after Enter";
-            break;
-        }
-        const Clock::time_point gone = Clock::now();
-        window = screen.WaitForFrame(gone + TIMEOUT);
-        if (window == 0) {
-            error = "orbik did not come back after the launch";
-            break;
-        }
-        const Clock::time_point frame = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(frame - enter).count());
-        back.push_back(milliseconds(frame - enter));
-        closed.push_back(milliseconds(gone - enter));
-    }
+    std::string error = window == 0 ? "orbik showed no first frame"
+                                    : time_launches(state, screen, window, back, closed);
     const bool ended = end_loop(screen, loop, window);
-    const std::string console = console_text();
     if (error.empty() && !ended) error = "orbik-loop did not end with 0 after Alt+Q";
-    if (error.empty() && console.find("Bad command or file name") != std::string::npos) {
-        error = "the loop did not find the program";
+    const std::string console = console_text();
+    for (const char* message :
+         {"Invalid drive specification", "Invalid directory", "Bad command or file name"}) {
+        if (error.empty() && console.find(message) != std::string::npos) {
+            error = std::string("the loop printed \"") + message + "\"";
+        }
     }
     if (!error.empty()) {
         fail(state, error);
