@@ -1,10 +1,12 @@
 // A launch as the user sees it: the real orbik-loop running the real orbik in a run directory
-// of its own, an entry whose program (a script that does nothing) sits in a folder of 10 and
-// of 10,000 files on drive D:, named by its exact name ("log.exe") and by a name the loop
-// completes ("LOG"). Each iteration is the time from the Enter key (sent with XTest to the
-// orbik on screen) to the first frame of the orbik that the loop starts again: the old window
-// destroyed first, then the next window mapped and its pixels near the top-left corner no
-// longer black. Needs DISPLAY (launch_back_bench runs it under its own Xvfb).
+// of its own, with two entries whose program (log.exe, a script that only notes its folder)
+// sits on drive D: in a folder of 10 and in a folder of 10,000 files, both named by their exact
+// name ("log.exe") or both by a name the loop completes ("LOG"). Each iteration launches from
+// the small folder, then from the large one, so that both meet the same load of the machine;
+// each launch is timed from the Enter key (sent with XTest to the orbik on screen) to the first
+// frame of the orbik that the loop starts again: the old window destroyed first, then the next
+// window mapped and its pixels near the top-left corner no longer black.
+// Needs DISPLAY (launch_back_bench runs it under its own Xvfb).
 // Usage: launch_back_timings ORBIK ORBIK_LOOP ORBIKRES_DAT [benchmark options]
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -24,7 +26,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,23 +49,25 @@ constexpr int ITERATIONS = 20;
 fs::path orbik_file;
 fs::path loop_file;
 fs::path resources_file;
-fs::path scratch;  // run/ (the system's directory) and disk/ (drive D:) with F10 and F10000
+fs::path scratch;  // run/ (the system's directory), disk/ (drive D:) with F10 and F10000, ran.txt
 bool failed = false;
+constexpr int FOLDERS[] = {10, 10000};  // the files in each folder, the entries' order in MAIN
 
-// The two folders on drive D:, each with log.exe (a script that ends at once with 0) among
-// documents of long host names, 10 and 10,000 files in all; the run directory with the
-// resource file.
+// The two folders on drive D:, each with log.exe among documents of long host names, 10 and
+// 10,000 files in all; log.exe writes the folder's count of files to ran.txt and ends with 0.
+// The run directory with the resource file.
 bool prepare() {
     std::error_code error;
     fs::create_directories(scratch / "run", error);
     if (error) return false;
     fs::copy_file(resources_file, scratch / "run" / "orbikres.dat", error);
     if (error) return false;
-    for (const int count : {10, 10000}) {
+    for (const int count : FOLDERS) {
         const fs::path folder = scratch / "disk" / ("F" + std::to_string(count));
         fs::create_directories(folder, error);
         if (error) return false;
-        std::ofstream(folder / "log.exe") << "#!/bin/sh\nexit 0\n";
+        std::ofstream(folder / "log.exe")
+            << "#!/bin/sh\necho " << count << " >> \"$ORBIK_BENCH_RAN\"\n";
         fs::permissions(folder / "log.exe", fs::perms::owner_all, error);
         if (error) return false;
         for (int k = 1; k < count; ++k) {
@@ -74,15 +77,17 @@ bool prepare() {
     return true;
 }
 
-// Settings as after a launch (no opening window) and the one entry "Go" in MAIN: drive d:,
-// the folder of `files` files, `file_name`.
-bool write_run_files(int files, const char* file_name) {
+// Settings as after a launch (no opening window), and in MAIN one entry for each folder, in
+// the order of FOLDERS: "Go 10" and "Go 10000", drive d:, the folder, `file_name`. ran.txt
+// emptied.
+bool write_run_files(const char* file_name) {
     const fs::path run = scratch / "run";
     const std::string settings = (run / SETTINGS_FILE_NAME).string();
     const std::string entries = (run / ENTRY_FILE_NAME).string();
     std::error_code error;
     fs::remove(settings, error);
     fs::remove(entries, error);
+    fs::remove(scratch / "ran.txt", error);
     RecordFile settings_file;
     RecordFile entry_file;
     if (settings_file.open(settings.c_str()) != RF_OK ||
@@ -93,15 +98,18 @@ bool write_run_files(int files, const char* file_name) {
     }
     put_default_settings(settings_file);
     settings_file.put_field(SystemSettingsRecord::opener_flag, "I");
-    const std::string folder = "\\F" + std::to_string(files);
-    entry_file.put_field(MenuEntryRecord::description, "Go");
-    entry_file.put_field(MenuEntryRecord::drive, "d:");
-    entry_file.put_field(MenuEntryRecord::path, folder.c_str());
-    entry_file.put_field(MenuEntryRecord::filename, file_name);
-    entry_file.put_field(MenuEntryRecord::menu, "MAIN");
-    entry_file.put_field(MenuEntryRecord::is_menu, "N");
-    const bool saved =
-        settings_file.save(RF_APPEND) == RF_OK && entry_file.save(RF_APPEND) == RF_OK;
+    bool saved = settings_file.save(RF_APPEND) == RF_OK;
+    for (const int count : FOLDERS) {
+        const std::string description = "Go " + std::to_string(count);
+        const std::string folder = "\\F" + std::to_string(count);
+        entry_file.put_field(MenuEntryRecord::description, description.c_str());
+        entry_file.put_field(MenuEntryRecord::drive, "d:");
+        entry_file.put_field(MenuEntryRecord::path, folder.c_str());
+        entry_file.put_field(MenuEntryRecord::filename, file_name);
+        entry_file.put_field(MenuEntryRecord::menu, "MAIN");
+        entry_file.put_field(MenuEntryRecord::is_menu, "N");
+        saved = entry_file.save(RF_APPEND) == RF_OK && saved;
+    }
     return settings_file.close() == RF_OK && entry_file.close() == RF_OK && saved;
 }
 
@@ -130,9 +138,9 @@ pid_t start_loop() {
     return pid;
 }
 
-std::string console_text() {
-    std::ifstream console(scratch / "run" / "console.txt");
-    return {std::istreambuf_iterator<char>(console), std::istreambuf_iterator<char>()};
+std::string text_of(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Gives `window` the keyboard focus, as a user's click would, and forgets earlier events.
@@ -159,12 +167,6 @@ double milliseconds(Clock::duration duration) {
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The medians of the launches among 10 files, by name, for the 10,000 files' comparison.
-std::map<int, double>& small_folder_medians() {
-    static std::map<int, double> medians;
-    return medians;
 }
 
 // Ends the loop by Alt+Q in the orbik of `window`; when it does not end (or `window` is 0) its
@@ -195,46 +197,68 @@ bool end_loop(bench::FrameWatch& screen, pid_t loop, ::Window window) {
 void fail(benchmark::State& state, const std::string& what) {
     failed = true;
     std::cerr << "launch_back_timings: " << what << "; the loop's console:\n"
-              << console_text() << "\n";
+              << text_of(scratch / "run" / "console.txt") << "\n";
     state.SkipWithError(what.c_str());
 }
 
-// The iterations' launches, each from Enter in the orbik of `window` to the first frame of the
-// next one, which `window` then names (0 after a failure); their times from Enter to that frame
-// (`back`) and to the old window's end (`closed`), in ms. Empty, or what went wrong.
+// The times of one launch, in ms: from Enter to the first frame of the orbik that comes back,
+// and to the old window's end (orbik's check, orlaunch.bat written, its exit).
+struct Launch {
+    double back = 0;
+    double closed = 0;
+};
+
+// Launches the entry `down` places below the first from the orbik of `window`, which then
+// names the orbik that came back (0 after a failure). Empty, or what went wrong.
+std::string launch(bench::FrameWatch& screen, ::Window& window, int down, Launch& times) {
+    focus(screen, window);
+    for (int k = 0; k < down; ++k) press(screen, {XK_Down});
+    std::this_thread::sleep_for(SETTLE);
+    const Clock::time_point enter = Clock::now();
+    press(screen, {XK_Return});
+    if (!screen.WaitForDestroy(window, enter + TIMEOUT)) {
+        window = 0;
+        return "orbik did not end after Enter";
+    }
+    const Clock::time_point gone = Clock::now();
+    window = screen.WaitForFrame(gone + TIMEOUT);
+    if (window == 0) return "orbik did not come back after the launch";
+    times.back = milliseconds(Clock::now() - enter);
+    times.closed = milliseconds(gone - enter);
+    return "";
+}
+
+// Each iteration launches from every folder in turn (the entries in order), the launch from
+// 10,000 files its time; `times[k]` gets the launches from FOLDERS[k]. Empty, or what went
+// wrong; `window` as for launch().
 std::string time_launches(benchmark::State& state, bench::FrameWatch& screen, ::Window& window,
-                          std::vector<double>& back, std::vector<double>& closed) {
+                          std::vector<Launch> (&times)[2]) {
     for (auto _ : state) {
-        focus(screen, window);
-        std::this_thread::sleep_for(SETTLE);
-        const Clock::time_point enter = Clock::now();
-        press(screen, {XK_Return});
-        if (!screen.WaitForDestroy(window, enter + TIMEOUT)) {
-            window = 0;
-            return "orbik did not end after Enter";
+        for (int k = 0; k < 2; ++k) {
+            Launch one;
+            if (std::string error = launch(screen, window, k, one); !error.empty()) return error;
+            times[k].push_back(one);
         }
-        const Clock::time_point gone = Clock::now();
-        window = screen.WaitForFrame(gone + TIMEOUT);
-        if (window == 0) return "orbik did not come back after the launch";
-        const Clock::time_point frame = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(frame - enter).count());
-        back.push_back(milliseconds(frame - enter));
-        closed.push_back(milliseconds(gone - enter));
+        state.SetIterationTime(times[1].back().back / 1000);
     }
     return "";
 }
 
-// range(0): the files in the program's folder; range(1): 0 the exact name, 1 a name the loop
-// completes.
+double median_of(const std::vector<Launch>& launches, double Launch::*time) {
+    std::vector<double> values;
+    for (const Launch& one : launches) values.push_back(one.*time);
+    return median(values);
+}
+
+// range(0): 0 the exact name, 1 a name the loop completes.
 void BM_EnterToOrbikBack(benchmark::State& state) {
-    const int files = static_cast<int>(state.range(0));
-    const int name = static_cast<int>(state.range(1));
+    const bool completed = state.range(0) == 1;
     bench::FrameWatch screen;
     if (!screen.ok()) {
         fail(state, "no X display");
         return;
     }
-    if (!write_run_files(files, name == 0 ? "log.exe" : "LOG")) {
+    if (!write_run_files(completed ? "LOG" : "log.exe")) {
         fail(state, "cannot write the run directory's files");
         return;
     }
@@ -244,46 +268,38 @@ void BM_EnterToOrbikBack(benchmark::State& state) {
         return;
     }
     ::Window window = screen.WaitForFrame(Clock::now() + TIMEOUT);
-    std::vector<double> back;
-    std::vector<double> closed;
-    std::string error = window == 0 ? "orbik showed no first frame"
-                                    : time_launches(state, screen, window, back, closed);
+    std::vector<Launch> times[2];
+    std::string error =
+        window == 0 ? "orbik showed no first frame" : time_launches(state, screen, window, times);
     const bool ended = end_loop(screen, loop, window);
     if (error.empty() && !ended) error = "orbik-loop did not end with 0 after Alt+Q";
-    const std::string console = console_text();
-    for (const char* message :
-         {"Invalid drive specification", "Invalid directory", "Bad command or file name"}) {
-        if (error.empty() && console.find(message) != std::string::npos) {
-            error = std::string("the loop printed \"") + message + "\"";
-        }
+    std::string expected;
+    for (std::size_t k = 0; k < times[1].size(); ++k) expected += "10\n10000\n";
+    if (error.empty() && text_of(scratch / "ran.txt") != expected) {
+        error = "the programs that ran were not the entries': " + text_of(scratch / "ran.txt");
     }
     if (!error.empty()) {
         fail(state, error);
         return;
     }
-    state.counters["median_ms"] = median(back);
-    state.counters["max_ms"] = *std::max_element(back.begin(), back.end());
-    state.counters["closed_ms"] = median(closed);  // Enter to the old window's end
-    if (files == 10) {
-        small_folder_medians()[name] = median(back);
-    } else if (const auto small = small_folder_medians().find(name);
-               small != small_folder_medians().end()) {
-        state.counters["vs_10_files"] = median(back) / small->second;
-    }
+    const double small = median_of(times[0], &Launch::back);
+    const double large = median_of(times[1], &Launch::back);
+    state.counters["median_10_files_ms"] = small;
+    state.counters["median_10000_files_ms"] = large;
+    state.counters["closed_10_files_ms"] = median_of(times[0], &Launch::closed);
+    state.counters["closed_10000_files_ms"] = median_of(times[1], &Launch::closed);
+    state.counters["vs_10_files"] = large / small;
 }
 
-void cases(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgNames({"files", "name"});  // name: 0 exact, 1 completed by the loop
-    for (const int name : {0, 1}) {
-        for (const int files : {10, 10000}) benchmark->Args({files, name});
-    }
-    benchmark->UseManualTime()->Iterations(ITERATIONS)->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_EnterToOrbikBack)->Apply(cases);
+BENCHMARK(BM_EnterToOrbikBack)
+    ->ArgName("name")  // 0 exact, 1 completed by the loop
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(ITERATIONS)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr,
@@ -299,6 +315,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     setenv("ORBIK_DRIVES", ("D=" + (scratch / "disk").string()).c_str(), 1);
+    setenv("ORBIK_BENCH_RAN", (scratch / "ran.txt").c_str(), 1);
     argv[3] = argv[0];
     int rest = argc - 3;
     benchmark::Initialize(&rest, argv + 3);
