@@ -22,6 +22,7 @@ packages=(
 )
 if [ "${1:-}" = bench ]; then
   packages+=(libbenchmark-dev suckless-tools)  # the benchmarks; dmenu to compare the start-up with
+  packages+=(libxtst-dev)  # the benchmarks: keys sent to orbik without a helper process
 fi
 
 # The tests that need an ordinary user's permissions run as this user when the suite runs as

@@ -5,8 +5,6 @@
 // memory. A frame counts as shown when pixels near the window's top-left corner are no longer
 // black. Needs DISPLAY (orbik_large_bench runs it under its own Xvfb).
 // Usage: orbik_large_timings ORBIK ORBIKRES_DAT [benchmark options]
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -23,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/menu/frame_watch.h"
 #include "store/data_files.h"
 #include "tests/support/scratch_directory.h"
 
@@ -30,7 +29,7 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = bench::FrameWatch::Clock;
 constexpr auto TIMEOUT = std::chrono::seconds(15);
 
 std::filesystem::path orbik_file;
@@ -41,8 +40,6 @@ std::filesystem::path scratch;
 // so that only orbik's answer to it is timed.
 constexpr char kFocus[] =
     "w=$(xdotool search --name '^Orbik$' | head -n 1) && xdotool windowfocus --sync \"$w\"";
-
-int ignore_x_errors(::Display*, XErrorEvent*) { return 0; }
 
 // A run directory with the resource file and `records` entries, every `main_every`-th of them in
 // MAIN and the others in MAIN/MORE.
@@ -107,43 +104,15 @@ pid_t spawn(const std::vector<const char*>& argv, const std::filesystem::path& d
     return pid;
 }
 
-// The first top-level window mapped by the deadline, once it shows its first drawn pixels; 0
-// when none does.
-::Window wait_for_frame(::Display* x, Clock::time_point deadline) {
-    ::Window window = 0;
-    while (window == 0 && Clock::now() < deadline) {
-        while (window == 0 && XPending(x) > 0) {
-            XEvent event;
-            XNextEvent(x, &event);
-            if (event.type == MapNotify) window = event.xmap.window;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    while (window != 0 && Clock::now() < deadline) {
-        if (XImage* image = XGetImage(x, window, 8, 4, 32, 8, AllPlanes, ZPixmap)) {
-            bool drawn = false;
-            for (int y = 0; y < 8 && !drawn; ++y) {
-                for (int k = 0; k < 32 && !drawn; ++k) drawn = XGetPixel(image, k, y) != 0;
-            }
-            XDestroyImage(image);
-            if (drawn) return window;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return 0;
-}
-
 void run_large(benchmark::State& state, const std::filesystem::path& directory) {
-    ::Display* x = XOpenDisplay(nullptr);
-    if (x == nullptr) {
+    bench::FrameWatch screen;
+    if (!screen.ok()) {
         state.SkipWithError("no X display");
         return;
     }
-    XSetErrorHandler(ignore_x_errors);
-    XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
     for (auto _ : state) {
         write_settings(directory);
-        XSync(x, True);
+        screen.Drain();
         const Clock::time_point start = Clock::now();
         // A terminal of its own as orbik's standard input, as a user's run has.
         int input[2] = {posix_openpt(O_RDWR | O_NOCTTY), -1};
@@ -156,7 +125,7 @@ void run_large(benchmark::State& state, const std::filesystem::path& directory) 
             break;
         }
         const pid_t pid = spawn({orbik_file.c_str()}, directory, input[0]);
-        const ::Window window = pid < 0 ? 0 : wait_for_frame(x, start + TIMEOUT);
+        const ::Window window = pid < 0 ? 0 : screen.WaitForFrame(start + TIMEOUT);
         if (window == 0) {
             if (pid > 0) kill(pid, SIGKILL);
             close(input[0]);
@@ -191,7 +160,6 @@ void run_large(benchmark::State& state, const std::filesystem::path& directory) 
         state.counters["alt_q_ms"] = quit < 0 ? -1 : quit * 1000;
         state.counters["peak_memory_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
     }
-    XCloseDisplay(x);
 }
 
 void BM_Orbik30000InMain(benchmark::State& state) {

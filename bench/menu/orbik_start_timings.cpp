@@ -5,8 +5,6 @@
 // A frame counts as shown when pixels near the window's top-left corner are no longer black.
 // Needs DISPLAY (orbik_start_bench runs it under its own Xvfb).
 // Usage: orbik_start_timings ORBIK ORBIKRES_DAT [benchmark options]
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -22,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/menu/frame_watch.h"
 #include "store/data_files.h"
 #include "tests/support/scratch_directory.h"
 
@@ -29,57 +28,12 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = bench::FrameWatch::Clock;
 constexpr int ENTRY_COUNT = 1000;
 constexpr auto TIMEOUT = std::chrono::seconds(10);
 
 std::filesystem::path orbik_file;
 std::filesystem::path run_directory;  // orbikres.dat, the settings and the 1,000 entries
-
-int ignore_x_errors(::Display*, XErrorEvent*) { return 0; }
-
-// A connection that sees every top-level window being mapped.
-class ScreenWatch {
-public:
-    ScreenWatch() : x_(XOpenDisplay(nullptr)) {
-        if (x_ == nullptr) return;
-        XSetErrorHandler(ignore_x_errors);
-        XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
-        XSync(x_, True);
-    }
-    ~ScreenWatch() {
-        if (x_ != nullptr) XCloseDisplay(x_);
-    }
-    bool ok() const { return x_ != nullptr; }
-    // Forgets the events of windows mapped before.
-    void Drain() { XSync(x_, True); }
-    // The next top-level window mapped, or 0 by the deadline.
-    ::Window WaitForMap(Clock::time_point deadline) {
-        while (Clock::now() < deadline) {
-            while (XPending(x_) > 0) {
-                XEvent event;
-                XNextEvent(x_, &event);
-                if (event.type == MapNotify) return event.xmap.window;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return 0;
-    }
-    // Whether a pixel of the 32 x 8 block at (8, 4) of `window` is not black.
-    bool Drawn(::Window window) {
-        XImage* image = XGetImage(x_, window, 8, 4, 32, 8, AllPlanes, ZPixmap);
-        if (image == nullptr) return false;
-        bool drawn = false;
-        for (int y = 0; y < 8 && !drawn; ++y) {
-            for (int x = 0; x < 32 && !drawn; ++x) drawn = XGetPixel(image, x, y) != 0;
-        }
-        XDestroyImage(image);
-        return drawn;
-    }
-
-private:
-    ::Display* x_;
-};
 
 pid_t spawn(const std::vector<std::string>& argv, const std::filesystem::path& directory,
             const char* input) {
@@ -105,8 +59,8 @@ void stop(pid_t pid) {
 
 // Starts `argv` and waits for its first frame: the seconds it took, or -1. With `keep`, the
 // process is left running and its pid stored there.
-double first_frame(ScreenWatch& screen, const std::vector<std::string>& argv, const char* input,
-                   pid_t* keep = nullptr) {
+double first_frame(bench::FrameWatch& screen, const std::vector<std::string>& argv,
+                   const char* input, pid_t* keep = nullptr) {
     screen.Drain();
     const Clock::time_point start = Clock::now();
     const pid_t pid = spawn(argv, run_directory, input);
@@ -130,7 +84,7 @@ double first_frame(ScreenWatch& screen, const std::vector<std::string>& argv, co
 
 void run_first_frames(benchmark::State& state, const std::vector<std::string>& argv,
                       const char* input) {
-    ScreenWatch screen;
+    bench::FrameWatch screen;
     if (!screen.ok()) {
         state.SkipWithError("no X display");
         return;
@@ -194,7 +148,7 @@ double wake_ups(pid_t pid) {
 }
 
 void BM_OrbikIdleCpu(benchmark::State& state) {
-    ScreenWatch screen;
+    bench::FrameWatch screen;
     if (!screen.ok()) {
         state.SkipWithError("no X display");
         return;
