@@ -58,8 +58,10 @@ e2e_free_display() {
 }
 
 # Starts Xvfb (-noreset: the server does not reset whenever its last client leaves) on a free
-# display number, with a screen of E2E_SCREEN (1280x1024x24 unless set), and exports DISPLAY; fails when no server starts (a number taken between the
-# check and the start is left for another, three times at most).
+# display number, with a screen of E2E_SCREEN (1280x1024x24 unless set), and exports DISPLAY;
+# fails when no server starts (a number taken between the check and the start, by a server
+# that answers or a lock file that names another process, is left for another, three times at
+# most).
 e2e_start_xvfb() {
   local n attempt
   for attempt in 1 2 3; do
@@ -69,6 +71,9 @@ e2e_start_xvfb() {
     for _ in $(seq 1 200); do
       kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
       if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        # An answer may come from another test's server that took the number just before
+        # ours: the server is ours only when its lock file names our process.
+        [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$E2E_XVFB_PID" ] || break
         export DISPLAY=":$n"
         return 0
       fi
