@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/menu/after_launch_settings.h"
 #include "bench/menu/frame_watch.h"
 #include "store/data_files.h"
 #include "tests/support/scratch_directory.h"
@@ -82,23 +83,16 @@ bool prepare() {
 // emptied.
 bool write_run_files(const char* file_name) {
     const fs::path run = scratch / "run";
-    const std::string settings = (run / SETTINGS_FILE_NAME).string();
     const std::string entries = (run / ENTRY_FILE_NAME).string();
     std::error_code error;
-    fs::remove(settings, error);
     fs::remove(entries, error);
     fs::remove(scratch / "ran.txt", error);
-    RecordFile settings_file;
     RecordFile entry_file;
-    if (settings_file.open(settings.c_str()) != RF_OK ||
-        define_settings_fields(settings_file, RF_NO_READ) != RF_OK ||
-        entry_file.open(entries.c_str()) != RF_OK ||
+    if (!bench::write_after_launch_settings(run) || entry_file.open(entries.c_str()) != RF_OK ||
         define_entry_fields(entry_file, RF_NO_READ) != RF_OK) {
         return false;
     }
-    put_default_settings(settings_file);
-    settings_file.put_field(SystemSettingsRecord::opener_flag, "I");
-    bool saved = settings_file.save(RF_APPEND) == RF_OK;
+    bool saved = true;
     for (const int count : FOLDERS) {
         const std::string description = "Go " + std::to_string(count);
         const std::string folder = "\\F" + std::to_string(count);
@@ -110,7 +104,7 @@ bool write_run_files(const char* file_name) {
         entry_file.put_field(MenuEntryRecord::is_menu, "N");
         saved = entry_file.save(RF_APPEND) == RF_OK && saved;
     }
-    return settings_file.close() == RF_OK && entry_file.close() == RF_OK && saved;
+    return entry_file.close() == RF_OK && saved;
 }
 
 // orbik-loop started in the run directory, in a process group of its own (so that a failed

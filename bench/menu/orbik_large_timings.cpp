@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/menu/after_launch_settings.h"
 #include "bench/menu/frame_watch.h"
 #include "store/data_files.h"
 #include "tests/support/scratch_directory.h"
@@ -70,22 +71,6 @@ std::filesystem::path prepare(const char* name, int records, int main_every) {
     return directory;
 }
 
-// Settings as after a launch, so that no opening window takes the keys; written before every
-// run, since each run's quit asks for the opening window at the next start.
-void write_settings(const std::filesystem::path& directory) {
-    const std::string settings = (directory / SETTINGS_FILE_NAME).string();
-    std::filesystem::remove(settings);
-    RecordFile settings_file;
-    if (settings_file.open(settings.c_str()) != RF_OK ||
-        define_settings_fields(settings_file, RF_NO_READ) != RF_OK) {
-        std::abort();
-    }
-    put_default_settings(settings_file);
-    settings_file.put_field(SystemSettingsRecord::opener_flag, "I");
-    if (settings_file.save(RF_APPEND) != RF_OK) std::abort();
-    settings_file.close();
-}
-
 // `input` becomes the standard input.
 pid_t spawn(const std::vector<const char*>& argv, const std::filesystem::path& directory,
             int input) {
@@ -111,7 +96,8 @@ void run_large(benchmark::State& state, const std::filesystem::path& directory) 
         return;
     }
     for (auto _ : state) {
-        write_settings(directory);
+        // Each run's quit asks for the opening window at the next start.
+        if (!bench::write_after_launch_settings(directory)) std::abort();
         screen.Drain();
         const Clock::time_point start = Clock::now();
         // A terminal of its own as orbik's standard input, as a user's run has.

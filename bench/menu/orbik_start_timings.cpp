@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/menu/after_launch_settings.h"
 #include "bench/menu/frame_watch.h"
 #include "store/data_files.h"
 #include "tests/support/scratch_directory.h"
@@ -188,19 +189,13 @@ bool prepare(const std::filesystem::path& resources) {
     std::error_code error;
     std::filesystem::copy_file(resources, run_directory / "orbikres.dat", error);
     if (error) return false;
-    const std::string settings = (run_directory / SETTINGS_FILE_NAME).string();
     const std::string entries = (run_directory / ENTRY_FILE_NAME).string();
-    RecordFile settings_file;
     RecordFile entry_file;
-    if (settings_file.open(settings.c_str()) != RF_OK ||
-        define_settings_fields(settings_file, RF_NO_READ) != RF_OK ||
+    if (!bench::write_after_launch_settings(run_directory) ||
         entry_file.open(entries.c_str()) != RF_OK ||
         define_entry_fields(entry_file, RF_NO_READ) != RF_OK) {
         return false;
     }
-    put_default_settings(settings_file);
-    settings_file.put_field(SystemSettingsRecord::opener_flag, "I");
-    settings_file.save(RF_APPEND);
     std::ofstream items(run_directory / "items.txt");
     for (int k = 0; k < ENTRY_COUNT; ++k) {
         const bool menu = k % 50 == 0;
@@ -215,7 +210,7 @@ bool prepare(const std::filesystem::path& resources) {
         entry_file.save(RF_APPEND);
         items << description << "\n";
     }
-    return settings_file.close() == RF_OK && entry_file.close() == RF_OK && items.good();
+    return entry_file.close() == RF_OK && items.good();
 }
 
 }  // namespace
