@@ -42,7 +42,24 @@ RedoNote note_for(std::size_t file_size = 21) {
 
 std::string note_bytes(std::size_t file_size = 21) { return encode_redo_note(note_for(file_size)); }
 
-class RedoNoteTest : public SmallRecordFileTest {};
+class RedoNoteTest : public SmallRecordFileTest {
+protected:
+    struct Rewrite {
+        std::int16_t result;
+        std::string failed;  // the file operation made to fail, empty when none was
+    };
+    // Rewrites the loaded second record's fields from B/t to X/u, file operation `n` of the
+    // save made to fail.
+    Rewrite rewrite_failing_at(int n) {
+        file.put_field(1, "X");
+        file.put_field(2, "u");
+        layer.fail_at(n);
+        const std::int16_t result = file.save(RF_REWRITE);
+        const std::string failed = layer.failed();
+        layer.fail_at(0);
+        return {result, failed};
+    }
+};
 
 // Each note an open may find, and what it leaves of the data file and of the note.
 TEST_F(RedoNoteTest, TheOpenFinishesANoteThatFitsAndDropsTheRest) {
@@ -138,12 +155,7 @@ TEST_F(RedoNoteTest, AFailingRewriteLeavesTheOldFieldsOrANoteThatFinishesIt) {
         ScratchCurrentDirectory here;
         open_with(kBefore);
         ASSERT_EQ(file.skip(RF_READ, 2), RF_OK);
-        file.put_field(1, "X");
-        file.put_field(2, "u");
-        layer.fail_at(n);
-        const std::int16_t result = file.save(RF_REWRITE);
-        const std::string failed = layer.failed();
-        layer.fail_at(0);
+        const auto [result, failed] = rewrite_failing_at(n);
         file.close();
         const int occurrence = failed.empty() ? 0 : ++seen[failed];
         SCOPED_TRACE(testing::Message()
@@ -193,12 +205,7 @@ TEST_F(RedoNoteTest, TheNoteOfALinkLiesBesideItsTarget) {
     for (int n = 1;; ++n) {  // up to the in-place write, which fails
         ASSERT_EQ(file.rewind(RF_NO_READ), RF_OK);
         ASSERT_EQ(file.skip(RF_READ, 2), RF_OK);
-        file.put_field(1, "X");
-        file.put_field(2, "u");
-        layer.fail_at(n);
-        const std::int16_t result = file.save(RF_REWRITE);
-        const std::string failed = layer.failed();
-        layer.fail_at(0);
+        const auto [result, failed] = rewrite_failing_at(n);
         ASSERT_EQ(result, RF_ERROR);
         ASSERT_FALSE(failed.empty());
         if (file_exists("elsewhere/real.dat.redo")) break;
