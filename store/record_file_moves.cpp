@@ -150,16 +150,22 @@ std::int16_t RecordFile::rewrite_fields() {
     note.file_size = static_cast<std::uint64_t>(file_size);
     note.old_bytes.resize(record_size);
     note.new_bytes.assign(record_buffer.get(), record_size);
+    const std::string target = files->resolve(file_name);
+    if (target.empty()) return RF_ERROR;
+    std::string note_name = redo_note_name_of(target);
+    // A note that an earlier failed write of this file left is finished first: a new note
+    // would take its name, and the record it describes could stay half written. (It leaves
+    // the stream at the file's start; the read below puts the cursor back.)
+    const bool no_note_left = apply_redo_note(*files, data_file, note_name);
     if (!seek(start, SEEK_SET) ||
-        files->read(note.old_bytes.data(), record_size, data_file) != record_size) {
+        files->read(note.old_bytes.data(), record_size, data_file) != record_size ||
+        !no_note_left) {
         return RF_ERROR;
     }
     // Bytes that do not change cannot be torn into a mix: no note is needed.
-    std::string note_name;
-    if (note.old_bytes != note.new_bytes) {
-        const std::string target = files->resolve(file_name);
-        if (target.empty()) return RF_ERROR;
-        note_name = redo_note_name_of(target);
+    if (note.old_bytes == note.new_bytes) {
+        note_name.clear();
+    } else {
         switch (write_redo_note(*files, note_name, note)) {
             case NoteWrite::written:
                 break;

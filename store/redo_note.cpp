@@ -114,19 +114,20 @@ NoteWrite write_redo_note(FileLayer& files, const std::string& name, const RedoN
     return NoteWrite::written;
 }
 
-void apply_redo_note(FileLayer& files, std::FILE* data_file, const std::string& name) {
+bool apply_redo_note(FileLayer& files, std::FILE* data_file, const std::string& name) {
     std::FILE* stream = files.open(name.c_str(), FileAccess::read, false);
     if (stream == nullptr) {
         // A symlink (never followed) or a FIFO, a device: nothing this program wrote. A
         // directory is never removed; nothing there (ENOENT) is the common case.
-        if (errno == ELOOP || errno == EINVAL) files.remove(name.c_str());
-        return;
+        const int error = errno;
+        if (error == ELOOP || error == EINVAL) files.remove(name.c_str());
+        return error == ENOENT || error == ELOOP || error == EINVAL || error == EISDIR;
     }
     const bool trusted = files.may_trust(stream, data_file);
     const std::optional<std::string> bytes =
         trusted ? read_note(files, stream) : std::optional<std::string>(std::string());
     files.close(stream);
-    if (!bytes) return;
+    if (!bytes) return false;
     const std::optional<RedoNote> note = decode_redo_note(*bytes);
     const Fit fit = note ? fit_of(files, data_file, *note) : Fit::no_fit;
     bool finished = fit != Fit::unreadable;
@@ -140,4 +141,5 @@ void apply_redo_note(FileLayer& files, std::FILE* data_file, const std::string& 
     // no longer fits.
     if (finished) files.remove(name.c_str());
     files.seek(data_file, 0, SEEK_SET);
+    return finished;
 }

@@ -67,6 +67,7 @@ NoteWrite write_redo_note(FileLayer& files, const std::string& name, const RedoN
 // holds either its old or its new value, so that nothing a later operation wrote is ever
 // written over. A note that fits and is done already, one that does not fit, a torn one and
 // anything else under the name that is no note of this program's are removed, the file left
-// as it is. Only a failure to read or write leaves the note for a later open. The stream's
-// position is byte 0 afterwards.
-void apply_redo_note(FileLayer& files, std::FILE* data_file, const std::string& name);
+// as it is. Only a failure to open (but for a missing name), read or write leaves the note, for
+// a later try. The stream's position is byte 0 afterwards. Returns false when a note is left;
+// true when nothing under the name waits to be finished (a directory there is no note).
+bool apply_redo_note(FileLayer& files, std::FILE* data_file, const std::string& name);

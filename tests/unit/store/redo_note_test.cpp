@@ -193,6 +193,31 @@ TEST_F(RedoNoteTest, AFailingRewriteLeavesTheOldFieldsOrANoteThatFinishesIt) {
     }
 }
 
+// A write that failed after its note was synced leaves the note; when the same handle goes on
+// to rewrite another record, that note is finished first, never replaced by the new one (which
+// would leave the first record as the failed write left it).
+TEST_F(RedoNoteTest, ANoteLeftByAFailedWriteIsFinishedBeforeTheNextRewrite) {
+    int left = 0;
+    for (int n = 1;; ++n) {
+        ScratchCurrentDirectory here;
+        open_with(kBefore);
+        ASSERT_EQ(file.skip(RF_READ, 2), RF_OK);
+        const auto [result, failed] = rewrite_failing_at(n);
+        if (failed.empty()) break;
+        if (result != RF_ERROR || !file_exists(kNoteName)) continue;
+        ++left;
+        SCOPED_TRACE(testing::Message() << "operation " << n << " (" << failed << ") failing");
+        ASSERT_EQ(file.rewind(RF_NO_READ), RF_OK);
+        ASSERT_EQ(file.skip(RF_READ, 3), RF_OK);
+        file.put_field(1, "Z");
+        ASSERT_EQ(file.save(RF_REWRITE), RF_OK);
+        file.close();
+        EXPECT_EQ(read_bytes(kName), rec('c', "A") + rec('c', "X", "u") + rec('c', "Z"));
+        EXPECT_FALSE(file_exists(kNoteName));
+    }
+    EXPECT_GT(left, 0) << "no failure left a note";
+}
+
 // A rewrite through a trusted symlink writes its note beside the file the link names, where
 // the open through the link finds it.
 TEST_F(RedoNoteTest, TheNoteOfALinkLiesBesideItsTarget) {
