@@ -101,9 +101,11 @@ std::vector<SpecialFileRow> make_rows() {
     add_rows(rows, orbik, "orlaunch.tmp", {launch, kOrbikLaunches, {}, A::removed, "orlaunch.bat"},
              {launch, kOrbikStops, no_launch_file, A::kept, ""},
              {launch, kOrbikLaunches, {}, A::removed, "orlaunch.bat"});
-    // A data file's copy left by a killed pack is cleared when the file is opened.
-    for (const char* copy : {"orbikdat.cfg.tmp", "orbiksys.cfg.tmp"}) {
-        add_rows(rows, orbik, copy, {quit, kOrbikStops, {}, A::removed, ""},
+    // A data file's copy left by a killed pack, and a redo note that is no note, are cleared
+    // when the file is opened; a directory stays.
+    for (const char* leftover :
+         {"orbikdat.cfg.tmp", "orbiksys.cfg.tmp", "orbikdat.cfg.redo", "orbiksys.cfg.redo"}) {
+        add_rows(rows, orbik, leftover, {quit, kOrbikStops, {}, A::removed, ""},
                  {quit, kOrbikStops, {}, A::kept, ""}, {quit, kOrbikStops, {}, A::removed, ""});
     }
 
@@ -164,8 +166,10 @@ std::vector<SpecialFileRow> make_rows() {
              {sort + "expect-window OCFG_SORT_WINDOW\nkey alt+c\n" + main, 0, not_written, A::kept,
               ""},
              {sort + main, 0, sorted, A::removed, ""});
-    add_rows(rows, ocfg4, "orbiksys.cfg.tmp", {main, 0, {}, A::removed, ""},
-             {main, 0, {}, A::kept, ""}, {main, 0, {}, A::removed, ""});
+    for (const char* leftover : {"orbiksys.cfg.tmp", "orbikdat.cfg.redo", "orbiksys.cfg.redo"}) {
+        add_rows(rows, ocfg4, leftover, {main, 0, {}, A::removed, ""}, {main, 0, {}, A::kept, ""},
+                 {main, 0, {}, A::removed, ""});
+    }
     return rows;
 }
 
