@@ -204,10 +204,9 @@ TEST_F(RecordFilePack, AFailingFileOperationLosesNoRecord) {
         EXPECT_EQ(closed_bytes(), packed);
         if (failed.empty()) break;  // every operation of the pack has had its turn
     }
-    EXPECT_EQ(kinds_failed,
-              (std::set<std::string>{"", "lock", "same_file", "size", "flush", "resolve",
-                                     "create_private", "read", "write", "seek", "sync", "rename",
-                                     "sync_directory", "close", "remove", "tell", "copy_mode"}));
+    std::set<std::string> pack_operations = replacing_copy_operations();
+    pack_operations.insert("tell");  // the pack asks where its copy stands
+    EXPECT_EQ(kinds_failed, pack_operations);
 }
 
 }  // namespace

@@ -168,10 +168,7 @@ TEST_F(RecordFileRewrite, AFailingFileOperationChangesNoRecord) {
         EXPECT_EQ(closed_bytes(), after);
         if (failed.empty()) break;  // every operation of the rewrite has had its turn
     }
-    EXPECT_EQ(kinds_failed,
-              (std::set<std::string>{"", "lock", "same_file", "size", "flush", "resolve",
-                                     "create_private", "read", "write", "seek", "sync", "rename",
-                                     "sync_directory", "close", "remove", "copy_mode"}));
+    EXPECT_EQ(kinds_failed, replacing_copy_operations());
 }
 
 // Another program holds the file, or has replaced it: nothing is written, and the caller is

@@ -330,10 +330,7 @@ TEST_F(RecordFileSort, AFailingFileOperationLosesNoRecord) {
         EXPECT_EQ(closed_bytes(), sorted);
         if (failed.empty()) break;  // every operation of the sort has had its turn
     }
-    EXPECT_EQ(kinds_failed,
-              (std::set<std::string>{"", "lock", "same_file", "size", "flush", "resolve",
-                                     "create_private", "read", "write", "seek", "sync", "rename",
-                                     "sync_directory", "close", "remove", "copy_mode"}));
+    EXPECT_EQ(kinds_failed, replacing_copy_operations());
 }
 
 // Menu path, kind and description: "/" is below the capital letters, so the records of the

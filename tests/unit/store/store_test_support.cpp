@@ -64,3 +64,9 @@ std::string SmallRecordFileTest::closed_bytes() {
     file.close();
     return read_bytes(kName);
 }
+
+std::set<std::string> replacing_copy_operations() {
+    return {"",       "lock",     "same_file", "size", "flush",  "resolve",        "create_private",
+            "read",   "write",    "seek",      "sync", "rename", "sync_directory", "close",
+            "remove", "copy_mode"};
+}

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ std::string padded(std::string_view value, std::size_t width);
 // One record as on disk: the status byte, then each value padded to its field.
 std::string disk_record(char status, std::initializer_list<std::string_view> values,
                         std::initializer_list<std::size_t> widths);
+
+// The kinds of file operation a replacing copy (sort, rewrite_records) makes, each of which a
+// test makes fail in turn; "" stands for the run in which none failed.
+std::set<std::string> replacing_copy_operations();
 
 // A record of the small layout most tests use: a 4-byte name and a 2-byte tag, 7 bytes on disk.
 std::string small_record(char status, std::string_view name, std::string_view tag = "t");
